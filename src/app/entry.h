@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+
+/// True when the first argument, and only the first, is exactly "/ih".
+bool isInfoSwitch(int argc, char *argv[]);
+
+/// The whole program: the "/ih" message box, or the main window scheme with its
+/// message loop. Always returns 0.
+int runProgram(int argc, char *argv[]);
+
+} // namespace app

@@ -1,0 +1,51 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "components/fonts.h"
+#include "components/system_colours.h"
+#include "components/window_frame.h"
+
+namespace app {
+
+MainWindow::MainWindow(const QSize &outer, QWidget *parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                      | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                      | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_outer(outer)
+{
+    setWindowTitle(QStringLiteral("ЗЕНТА ЛОТО"));
+    const QIcon icon(QStringLiteral(":/ICON0.png"));
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon); // the taskbar entry
+    setFont(components::windowFont("MS Sans Serif", 8));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, components::systemColour(components::SystemColour::ScrollBar));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFixedSize(components::clientSizeForOuter(outer));
+    components::centreOnPrimaryScreen(this, outer);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_onClose)
+        m_onClose();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (windowHandle() && windowHandle()->startSystemMove())
+        event->accept();
+    else
+        QMainWindow::mousePressEvent(event);
+}
+
+} // namespace app

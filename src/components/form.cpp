@@ -1,0 +1,148 @@
+#include "components/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QIcon>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "components/window_frame.h"
+
+namespace components {
+namespace {
+
+// All live forms in creation order; the owner relation is kept here rather than
+// in QObject parenthood (see the class comment).
+std::vector<Form *> &liveForms()
+{
+    static std::vector<Form *> forms;
+    return forms;
+}
+
+// A secondary window asks for the icon "ASMA"; the program carries none, so the
+// owner's icon is used.
+QIcon iconFor(const QWidget *owner)
+{
+    QIcon own(QStringLiteral(":/ASMA.png"));
+    if (!own.isNull() && !own.availableSizes().isEmpty())
+        return own;
+    return owner ? owner->windowIcon() : QIcon();
+}
+
+} // namespace
+
+Form::Form(QWidget *owner, const QString &caption, const QSize &outer, ShowMode mode)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_owner(owner)
+    , m_outer(outer)
+    , m_mode(mode)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(caption);
+    setWindowIcon(iconFor(owner));
+    setFixedSize(clientSizeForOuter(outer));
+    centreOnPrimaryScreen(this, outer);
+    liveForms().push_back(this);
+}
+
+Form::~Form()
+{
+    auto &forms = liveForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+}
+
+void Form::showRequest()
+{
+    if (m_mode == ShowMode::Modal)
+        showModal();
+    else
+        showModeless();
+}
+
+void Form::showModeless()
+{
+    m_toReactivate = QApplication::activeWindow();
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+int Form::showModal()
+{
+    if (m_loop)
+        return 0;
+    m_disabled.clear();
+    auto disable = [this](QWidget *w) {
+        if (w && w != this && w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            m_disabled.emplace_back(w);
+        }
+    };
+    disable(m_owner);
+    for (Form *form : formsOwnedBy(m_owner))
+        disable(form);
+
+    m_modalResult = 0;
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+
+    QEventLoop loop;
+    m_loop = &loop;
+    const auto quitting = connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    if (m_modalResult == 0)
+        loop.exec(QEventLoop::DialogExec);
+    disconnect(quitting);
+    m_loop = nullptr;
+
+    for (const QPointer<QWidget> &w : m_disabled)
+        if (w)
+            w->setEnabled(true);
+    if (m_owner)
+        m_owner->activateWindow();
+    hide();
+    return m_modalResult;
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    // Closing never destroys the window: its content must survive until shutdown.
+    event->ignore();
+    if (m_toReactivate) {
+        m_toReactivate->activateWindow();
+        m_toReactivate = nullptr;
+    }
+    if (m_loop) {
+        m_modalResult = -1;
+        m_loop->quit();
+    } else {
+        hide();
+    }
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Keep the window system's owner relation: above the main window, no
+    // taskbar entry of its own.
+    if (m_owner && windowHandle() && m_owner->windowHandle())
+        windowHandle()->setTransientParent(m_owner->windowHandle());
+}
+
+std::vector<Form *> formsOwnedBy(const QWidget *owner)
+{
+    std::vector<Form *> owned;
+    for (Form *form : liveForms())
+        if (form->owner() == owner)
+            owned.push_back(form);
+    return owned;
+}
+
+} // namespace components

@@ -1,0 +1,1 @@
+#include "journal/draw_journal.h"

@@ -1,0 +1,53 @@
+// Draws the program's pictures into a folder (normally resources/):
+//   ICON0.png  32 x 32, two green cubes, transparent around them.
+// Run: QT_QPA_PLATFORM=offscreen draw_images resources
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <cstdio>
+
+namespace {
+
+// One cube in a simple oblique view: front face, top face, right face.
+void drawCube(QPainter &p, QPointF origin, qreal edge, qreal depth, QColor base)
+{
+    const QPointF a = origin;                       // front, top-left
+    const QPointF b = origin + QPointF(edge, 0);    // front, top-right
+    const QPointF c = origin + QPointF(edge, edge); // front, bottom-right
+    const QPointF d = origin + QPointF(0, edge);    // front, bottom-left
+    const QPointF back(depth, -depth);
+
+    p.setPen(QPen(base.darker(260), 1));
+    p.setBrush(base);
+    p.drawPolygon(QPolygonF({a, b, c, d}));
+    p.setBrush(base.lighter(135));
+    p.drawPolygon(QPolygonF({a, a + back, b + back, b}));
+    p.setBrush(base.darker(150));
+    p.drawPolygon(QPolygonF({b, b + back, c + back, c}));
+}
+
+QImage icon0()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawCube(p, QPointF(2.5, 13.5), 13, 5, QColor(40, 170, 60));
+    drawCube(p, QPointF(14.5, 13.5), 13, 5, QColor(90, 200, 70));
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const bool ok = icon0().save(out.filePath(QStringLiteral("ICON0.png")));
+    if (!ok)
+        std::fprintf(stderr, "draw_images: cannot write into %s\n", qPrintable(out.path()));
+    return ok ? 0 : 1;
+}
