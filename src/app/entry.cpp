@@ -22,7 +22,12 @@ int runProgram(int argc, char *argv[])
     const bool info = isInfoSwitch(argc, argv);
     QApplication application(argc, argv);
     components::installFontSubstitutes();
-    if (info) {
+    return runInApplication(info);
+}
+
+int runInApplication(bool infoSwitch)
+{
+    if (infoSwitch) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HiAsm Info"),
                         QStringLiteral("Сделано в HiAsm."), QMessageBox::Ok);
         box.exec();

@@ -1,5 +1,6 @@
 // Draws the program's pictures into a folder (normally resources/):
-//   ICON0.png  32 x 32, two green cubes, transparent around them.
+//   ICON0.png                 32 x 32, two green cubes, transparent around them;
+//   icons/zenta-loto-N.png    the same picture at the sizes of the icon theme.
 // Run: QT_QPA_PLATFORM=offscreen draw_images resources
 #include <QDir>
 #include <QGuiApplication>
@@ -29,12 +30,14 @@ void drawCube(QPainter &p, QPointF origin, qreal edge, qreal depth, QColor base)
     p.drawPolygon(QPolygonF({b, b + back, c + back, c}));
 }
 
-QImage icon0()
+// Drawn on a 32-unit grid, scaled to the requested size.
+QImage icon0(int size = 32)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
     drawCube(p, QPointF(2.5, 13.5), 13, 5, QColor(40, 170, 60));
     drawCube(p, QPointF(14.5, 13.5), 13, 5, QColor(90, 200, 70));
     return image;
@@ -46,7 +49,10 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    const bool ok = icon0().save(out.filePath(QStringLiteral("ICON0.png")));
+    bool ok = icon0().save(out.filePath(QStringLiteral("ICON0.png")));
+    out.mkpath(QStringLiteral("icons"));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        ok = icon0(size).save(out.filePath(QStringLiteral("icons/zenta-loto-%1.png").arg(size))) && ok;
     if (!ok)
         std::fprintf(stderr, "draw_images: cannot write into %s\n", qPrintable(out.path()));
     return ok ? 0 : 1;

@@ -1,0 +1,52 @@
+#include "components/thi_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+
+namespace components {
+
+THILabel::THILabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setContentsMargins(0, 0, 0, 0);
+    setMargin(0);
+    setIndent(0);
+    setWordWrap(false);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(sizeForText(QString()));
+}
+
+THILabel::THILabel(const QString &text, QWidget *parent)
+    : THILabel(parent)
+{
+    setLabelText(text);
+}
+
+void THILabel::setLabelText(const QString &text)
+{
+    // The size follows text and font only, and a font change re-sizes the label.
+    if (text == QLabel::text())
+        return;
+    setText(text);
+    resize(sizeForText(text));
+}
+
+QSize THILabel::sizeForText(const QString &text) const
+{
+    if (text.isEmpty())
+        return {1, 1};
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text) + 1, metrics.height() + 1};
+}
+
+void THILabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        resize(sizeForText(text()));
+}
+
+} // namespace components

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+namespace components {
+
+/// A static one-line text that sizes itself to its text: width = text width + 1,
+/// height = text height + 1 in its own font, measured on every set; the top-left
+/// corner stays where it was placed. An ampersand is shown as it is.
+class THILabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit THILabel(QWidget *parent = nullptr);
+    THILabel(const QString &text, QWidget *parent = nullptr);
+
+    /// Replaces the text and re-sizes the label. Setting the text it already
+    /// shows costs nothing: the label is already that size.
+    void setLabelText(const QString &text);
+
+    /// The size the label takes for a text in its current font.
+    QSize sizeForText(const QString &text) const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+};
+
+} // namespace components

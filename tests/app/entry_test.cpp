@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "app/TClassMainForm_15A9B28.h"
+#include "app/entry.h"
+#include "app/main_window.h"
+#include "components/window_frame.h"
+
+namespace {
+
+bool infoSwitch(std::vector<std::string> args)
+{
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return app::isInfoSwitch(static_cast<int>(args.size()), argv.data());
+}
+
+TEST(Entry, OnlyTheExactFirstArgumentIsTheInfoSwitch)
+{
+    EXPECT_TRUE(infoSwitch({"zenta-loto", "/ih"}));
+    EXPECT_TRUE(infoSwitch({"zenta-loto", "/ih", "more"}));
+    EXPECT_FALSE(infoSwitch({"zenta-loto"}));
+    EXPECT_FALSE(infoSwitch({"zenta-loto", "/IH"}));
+    EXPECT_FALSE(infoSwitch({"zenta-loto", "ih"}));
+    EXPECT_FALSE(infoSwitch({"zenta-loto", "/ih "}));
+    EXPECT_FALSE(infoSwitch({"zenta-loto", "x", "/ih"}));
+}
+
+TEST(Entry, CentringTruncatesTowardZeroAndNeverClamps)
+{
+    using components::centredPosition;
+    EXPECT_EQ(centredPosition({1024, 768}, {663, 512}), QPoint(180, 128));
+    EXPECT_EQ(centredPosition({800, 600}, {755, 536}), QPoint(22, 32));
+    EXPECT_EQ(centredPosition({800, 600}, {365, 53}), QPoint(217, 273)); // odd differences
+    EXPECT_EQ(centredPosition({640, 480}, {663, 512}), QPoint(-11, -16)); // toward zero, not down
+}
+
+TEST(MainForm, ShowsTheCentredMainWindowWhenStarted)
+{
+    app::TClassMainForm_15A9B28 scheme;
+    app::MainWindow *window = scheme.mainWindow();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(scheme.eventGate().isOpen()); // nothing reacts while it is built
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ЗЕНТА ЛОТО"));
+    EXPECT_EQ(window->pos(), components::centredPosition(
+                                 QGuiApplication::primaryScreen()->geometry().size(), {365, 53}));
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    scheme.start();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(scheme.eventGate().isOpen());
+
+    window->close();
+    EXPECT_FALSE(scheme.eventGate().isOpen());
+}
+
+} // namespace
+
+namespace {
+
+// Answers the next modal widget (the message box) with Enter.
+void answerModalSoon(QStringList *seenTitles, QList<QWidget *> *windowsSeen)
+{
+    QTimer::singleShot(50, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        seenTitles->append(box->windowTitle());
+        seenTitles->append(box->text());
+        seenTitles->append(QString::number(box->buttons().size()));
+        seenTitles->append(box->parentWidget() ? "owned" : "no owner");
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                windowsSeen->append(w);
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+TEST(Entry, TheInfoSwitchShowsOnlyTheMessageBoxAndReturnsZero)
+{
+    QStringList seen;
+    QList<QWidget *> visible;
+    answerModalSoon(&seen, &visible);
+    EXPECT_EQ(app::runInApplication(true), 0);
+    EXPECT_EQ(seen, QStringList({"HiAsm Info", "Сделано в HiAsm.", "1", "no owner"}));
+    EXPECT_EQ(visible.size(), 1); // the box alone, no main window
+}
+
+TEST(Entry, ClosingTheMainWindowEndsTheProgramWithZero)
+{
+    QTimer::singleShot(50, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<app::MainWindow *>(w) && w->isVisible())
+                w->close();
+    });
+    EXPECT_EQ(app::runInApplication(false), 0);
+}
+
+} // namespace
