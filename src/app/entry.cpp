@@ -29,7 +29,7 @@ int runInApplication(bool infoSwitch)
 {
     if (infoSwitch) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HiAsm Info"),
-                        QStringLiteral("Сделано в HiAsm."), QMessageBox::Ok);
+            QStringLiteral("Сделано в HiAsm."), QMessageBox::Ok);
         box.exec();
         return 0;
     }

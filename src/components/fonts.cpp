@@ -9,8 +9,8 @@ void installFontSubstitutes()
 {
     for (const char *family : {"MS Sans Serif", "Arial"})
         QFont::insertSubstitutions(QString::fromLatin1(family),
-                                   QStringList {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                    QStringLiteral("DejaVu Sans")});
+            QStringList {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                QStringLiteral("DejaVu Sans")});
 }
 
 QFont windowFont(const char *family, int pointSize, bool bold)

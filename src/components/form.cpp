@@ -35,8 +35,8 @@ QIcon iconFor(const QWidget *owner)
 
 Form::Form(QWidget *owner, const QString &caption, const QSize &outer, ShowMode mode)
     : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_owner(owner)
     , m_outer(outer)
     , m_mode(mode)

@@ -21,7 +21,7 @@ QColor storedColour(unsigned stored)
     if ((stored >> 24U) == 0xFFU)
         return systemColour(static_cast<SystemColour>(stored & 0xFFU));
     return {static_cast<int>(stored & 0xFFU), static_cast<int>((stored >> 8U) & 0xFFU),
-            static_cast<int>((stored >> 16U) & 0xFFU)};
+        static_cast<int>((stored >> 16U) & 0xFFU)};
 }
 
 } // namespace components

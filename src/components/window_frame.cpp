@@ -11,7 +11,7 @@ namespace components {
 QSize clientSizeForOuter(const QSize &outer)
 {
     return {outer.width() - 2 * kFrameMetrics.border,
-            outer.height() - 2 * kFrameMetrics.border - kFrameMetrics.caption};
+        outer.height() - 2 * kFrameMetrics.border - kFrameMetrics.caption};
 }
 
 QPoint centredPosition(const QSize &screen, const QSize &outer)

@@ -10,12 +10,12 @@ namespace components {
 /// so the client area is what remains inside these nominal metrics.
 struct FrameMetrics
 {
-    int border;  ///< fixed dialog frame, each side
+    int border; ///< fixed dialog frame, each side
     int caption; ///< caption bar
     int menuBar; ///< one line of menu bar
 };
 
-inline constexpr FrameMetrics kFrameMetrics{3, 19, 19};
+inline constexpr FrameMetrics kFrameMetrics {3, 19, 19};
 
 /// The client size of a captioned fixed-frame window of the given outer size;
 /// a main window's menu bar counts as client area here.

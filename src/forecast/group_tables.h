@@ -8,9 +8,9 @@
 namespace forecast {
 
 // Forecast windows: an odd number picks the group of odd numbers.
-extern const std::array<ParityPairRule, 5> kForecast5of36;  // TClassChildForm_15A7A64
-extern const std::array<ParityPairRule, 6> kForecast6of45;  // TClassChildForm_16B6AC8
-extern const std::array<ParityPairRule, 6> kForecast6of56;  // TClassChildForm_1614B84
+extern const std::array<ParityPairRule, 5> kForecast5of36; // TClassChildForm_15A7A64
+extern const std::array<ParityPairRule, 6> kForecast6of45; // TClassChildForm_16B6AC8
+extern const std::array<ParityPairRule, 6> kForecast6of56; // TClassChildForm_1614B84
 
 // Exclusion windows: an odd number picks the group of even numbers.
 extern const std::array<ParityPairRule, 5> kExclusion5of36; // TClassChildForm_15CD5BC

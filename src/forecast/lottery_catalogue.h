@@ -30,13 +30,13 @@ struct LotteryWindowSpec
     std::string_view windowClass;
     WindowKind kind;
     CatalogueText caption; ///< Windows-1251
-    int itemIndex;         ///< 0-based index in the kind's popup
+    int itemIndex; ///< 0-based index in the kind's popup
     CatalogueText itemText;
-    int positions;     ///< N, 5 or 6
+    int positions; ///< N, 5 or 6
     int largestNumber; ///< M
     SpinSettings spin;
     RuleKind rule;
-    std::span<const ParityPairRule> pairs;   ///< N entries for ParityPair, else empty
+    std::span<const ParityPairRule> pairs; ///< N entries for ParityPair, else empty
     std::span<const CyclicShiftRule> shifts; ///< N entries for CyclicShift, else empty
 };
 

@@ -7,8 +7,7 @@ namespace forecast {
 LotterySelection::LotterySelection(const LotteryWindowSpec &spec)
     : m_spec(spec)
     , m_selected(static_cast<std::size_t>(spec.positions))
-{
-}
+{ }
 
 void LotterySelection::entryChanged(int position, std::string_view text)
 {

@@ -9,11 +9,10 @@ namespace forecast {
 /// bytes, converted at compile time, so tables read like the texts they hold.
 /// Only ASCII, Cyrillic А..я, Ё, ё and № occur in the program's texts; any
 /// other character fails to compile.
-template <std::size_t Capacity>
-class Win1251Literal
+template<std::size_t Capacity> class Win1251Literal
 {
 public:
-    template <std::size_t N>
+    template<std::size_t N>
     consteval Win1251Literal(const char (&utf8)[N]) // NOLINT(google-explicit-constructor)
     {
         std::size_t i = 0;
@@ -38,7 +37,10 @@ public:
     }
 
     constexpr std::string_view view() const { return {m_bytes, m_size}; }
-    constexpr operator std::string_view() const { return view(); } // NOLINT(google-explicit-constructor)
+    constexpr operator std::string_view() const
+    {
+        return view();
+    } // NOLINT(google-explicit-constructor)
 
 private:
     static consteval unsigned char toByte(unsigned code)
@@ -63,7 +65,7 @@ private:
         m_bytes[m_size++] = static_cast<char>(byte);
     }
 
-    char m_bytes[Capacity]{};
+    char m_bytes[Capacity] {};
     std::size_t m_size = 0;
 };
 

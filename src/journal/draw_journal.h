@@ -56,8 +56,7 @@ public:
 std::string THIFormatStr(std::string_view mask, std::span<const std::string_view> values);
 
 /// Writes the journal file atomically; on failure the old file stays as it was.
-[[nodiscard]] std::optional<FileError> saveJournal(const DrawJournal &journal,
-                                                   const QString &path);
+[[nodiscard]] std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &path);
 
 /// Replaces the journal by a file's contents; a file that cannot be read
 /// leaves the journal as it was.

@@ -28,7 +28,7 @@ public:
 
 /// Builds one window scheme, owned by the main window `owner`; its handlers
 /// react only while `gate` is open.
-using WindowFactory = std::unique_ptr<WindowScheme> (*)(QWidget *owner,
-                                                         const components::EventGate &gate);
+using WindowFactory
+    = std::unique_ptr<WindowScheme> (*)(QWidget *owner, const components::EventGate &gate);
 
 } // namespace windows

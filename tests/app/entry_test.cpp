@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -52,8 +52,9 @@ TEST(MainForm, ShowsTheCentredMainWindowWhenStarted)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(scheme.eventGate().isOpen()); // nothing reacts while it is built
     EXPECT_EQ(window->windowTitle(), QStringLiteral("ЗЕНТА ЛОТО"));
-    EXPECT_EQ(window->pos(), components::centredPosition(
-                                 QGuiApplication::primaryScreen()->geometry().size(), {365, 53}));
+    EXPECT_EQ(window->pos(),
+        components::centredPosition(
+            QGuiApplication::primaryScreen()->geometry().size(), {365, 53}));
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

@@ -9,8 +9,8 @@
 namespace {
 
 using forecast::cyclicLookup;
-using forecast::cyclicText;
 using forecast::CyclicShiftRule;
+using forecast::cyclicText;
 using forecast::kMini5of36Shifts;
 
 TEST(CyclicShiftRule, HasTheShiftsOfTheMiniWindow)
@@ -23,18 +23,17 @@ TEST(CyclicShiftRule, HasTheShiftsOfTheMiniWindow)
 
 TEST(CyclicShiftRule, ShowsTheShiftedNumberOrNothing)
 {
-    const CyclicShiftRule first{17};
+    const CyclicShiftRule first {17};
     const std::pair<const char *, const char *> cases[] = {
-        {"1", "18"},  {"5", "22"},  {"05", "22"}, {"+5", "22"}, {"5x", "22"},
-        {"19", "36"}, {"20", "1"},  {"36", "17"}, {"0", ""},    {"", ""},
-        {"abc", ""},  {" 5", ""},   {"37", ""},   {"-1", ""},   {"4294967301", "22"},
-        {"3000000000", ""}, // beyond 2^31: negative, so nothing
+        {"1", "18"}, {"5", "22"}, {"05", "22"}, {"+5", "22"}, {"5x", "22"}, {"19", "36"},
+        {"20", "1"}, {"36", "17"}, {"0", ""}, {"", ""}, {"abc", ""}, {" 5", ""}, {"37", ""},
+        {"-1", ""}, {"4294967301", "22"}, {"3000000000", ""}, // beyond 2^31: negative, so nothing
     };
     for (const auto &[entry, shown] : cases)
         EXPECT_EQ(cyclicText(first, entry), shown) << "entry \"" << entry << "\"";
 
-    EXPECT_EQ(cyclicText(CyclicShiftRule{28}, "8"), "36");
-    EXPECT_EQ(cyclicText(CyclicShiftRule{28}, "9"), "1");
+    EXPECT_EQ(cyclicText(CyclicShiftRule {28}, "8"), "36");
+    EXPECT_EQ(cyclicText(CyclicShiftRule {28}, "9"), "1");
 }
 
 TEST(CyclicShiftRule, EachLookupHoldsOneToThirtySixOnceInCyclicOrder)

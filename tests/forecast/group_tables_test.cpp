@@ -27,7 +27,8 @@ std::vector<int> numbersOf(std::string_view group)
         const std::string_view piece = group.substr(start, end - start);
         int value = 0;
         const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (piece.empty() || piece[0] == '0' || ec != std::errc() || ptr != piece.data() + piece.size())
+        if (piece.empty() || piece[0] == '0' || ec != std::errc()
+            || ptr != piece.data() + piece.size())
             return {};
         numbers.push_back(value);
         start = end + 1;
@@ -48,8 +49,9 @@ TEST(GroupTables, EveryTableKeepsItsInvariants)
         const int oddCaseParity = spec.kind == WindowKind::Forecast ? 1 : 0;
         for (std::size_t i = 0; i < spec.pairs.size(); ++i) {
             SCOPED_TRACE("position " + std::to_string(i + 1));
-            const std::pair<std::string_view, int> groups[] = {
-                {spec.pairs[i].oddCase, oddCaseParity}, {spec.pairs[i].evenCase, 1 - oddCaseParity}};
+            const std::pair<std::string_view, int> groups[]
+                = {{spec.pairs[i].oddCase, oddCaseParity},
+                    {spec.pairs[i].evenCase, 1 - oddCaseParity}};
             for (const auto &[group, parity] : groups) {
                 SCOPED_TRACE(std::string(group));
                 const std::vector<int> numbers = numbersOf(group);
@@ -98,10 +100,11 @@ TEST(GroupTables, ShowTheGroupsOfTheExamples)
     };
     for (const Example &e : examples) {
         SCOPED_TRACE(std::string(e.windowClass) + " position " + std::to_string(e.position)
-                     + " entry \"" + e.entry + "\"");
+            + " entry \"" + e.entry + "\"");
         const LotteryWindowSpec *spec = forecast::findByWindowClass(e.windowClass);
         ASSERT_NE(spec, nullptr);
-        EXPECT_EQ(parityGroup(spec->pairs[static_cast<std::size_t>(e.position - 1)], e.entry), e.shown);
+        EXPECT_EQ(
+            parityGroup(spec->pairs[static_cast<std::size_t>(e.position - 1)], e.entry), e.shown);
     }
 }
 

@@ -31,14 +31,14 @@ TEST(LotteryCatalogue, HoldsTheEightWindowsInPopupOrder)
     // "ЗЕНТА ЛОТО", "Мини ", " исключение номеров", " из " as Windows-1251.
     const std::string zl = "\xC7\xC5\xCD\xD2\xC0 \xCB\xCE\xD2\xCE";
     const std::string mini = "\xCC\xE8\xED\xE8 ";
-    const std::string excl = " \xE8\xF1\xEA\xEB\xFE\xF7\xE5\xED\xE8\xE5 \xED\xEE\xEC\xE5\xF0\xEE\xE2";
+    const std::string excl
+        = " \xE8\xF1\xEA\xEB\xFE\xF7\xE5\xED\xE8\xE5 \xED\xEE\xEC\xE5\xF0\xEE\xE2";
     const std::string of = " \xE8\xE7 ";
     const std::string captions[] = {zl + " 5_36", mini + zl + " 5_36", zl + " 6_45", zl + " 6_56",
-                                    zl + " 5_36" + excl, zl + " 6_45" + excl, zl + " 6_49" + excl,
-                                    zl + " 6_56" + excl};
-    const std::string items[] = {"5" + of + "36", mini + "5" + of + "36 " /* trailing blank */, "6" + of + "45",
-                                 "6" + of + "56", "5" + of + "36", "6" + of + "45",
-                                 "6" + of + "49", "6" + of + "56"};
+        zl + " 5_36" + excl, zl + " 6_45" + excl, zl + " 6_49" + excl, zl + " 6_56" + excl};
+    const std::string items[]
+        = {"5" + of + "36", mini + "5" + of + "36 " /* trailing blank */, "6" + of + "45",
+            "6" + of + "56", "5" + of + "36", "6" + of + "45", "6" + of + "49", "6" + of + "56"};
     const Row rows[] = {
         {"TClassChildForm_15A7A64", Forecast, captions[0], 0, items[0], 5, 36, ParityPair},
         {"TClassChildForm_1651264", Forecast, captions[1], 1, items[1], 5, 36, CyclicShift},
@@ -67,7 +67,8 @@ TEST(LotteryCatalogue, HoldsTheEightWindowsInPopupOrder)
         EXPECT_EQ(spec.spin.maximum, row.m);
         EXPECT_EQ(spec.spin.start, 0);
         EXPECT_EQ(spec.spin.step, 1);
-        const std::size_t tableSize = row.rule == ParityPair ? spec.pairs.size() : spec.shifts.size();
+        const std::size_t tableSize
+            = row.rule == ParityPair ? spec.pairs.size() : spec.shifts.size();
         EXPECT_EQ(tableSize, static_cast<std::size_t>(row.n));
     }
 }

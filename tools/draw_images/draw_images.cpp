@@ -15,10 +15,10 @@ namespace {
 // One cube in a simple oblique view: front face, top face, right face.
 void drawCube(QPainter &p, QPointF origin, qreal edge, qreal depth, QColor base)
 {
-    const QPointF a = origin;                       // front, top-left
-    const QPointF b = origin + QPointF(edge, 0);    // front, top-right
+    const QPointF a = origin; // front, top-left
+    const QPointF b = origin + QPointF(edge, 0); // front, top-right
     const QPointF c = origin + QPointF(edge, edge); // front, bottom-right
-    const QPointF d = origin + QPointF(0, edge);    // front, bottom-left
+    const QPointF d = origin + QPointF(0, edge); // front, bottom-left
     const QPointF back(depth, -depth);
 
     p.setPen(QPen(base.darker(260), 1));
@@ -52,7 +52,8 @@ int main(int argc, char *argv[])
     bool ok = icon0().save(out.filePath(QStringLiteral("ICON0.png")));
     out.mkpath(QStringLiteral("icons"));
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        ok = icon0(size).save(out.filePath(QStringLiteral("icons/zenta-loto-%1.png").arg(size))) && ok;
+        ok = icon0(size).save(out.filePath(QStringLiteral("icons/zenta-loto-%1.png").arg(size)))
+            && ok;
     if (!ok)
         std::fprintf(stderr, "draw_images: cannot write into %s\n", qPrintable(out.path()));
     return ok ? 0 : 1;
