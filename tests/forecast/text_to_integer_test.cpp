@@ -21,8 +21,9 @@ TEST(TextToInteger, ReadsSignAndDigitsUpToTheFirstOtherByte)
         {"0", 0}, {"12abc", 12}, {" 7", 0}, // blanks are not skipped
         {"abc", 0}, {"-", 0}, {"+", 0}, {"--7", 0}, // a second sign ends the number
         {"+-7", 0}, {"-+7", 0}, {"99", 99}, {"-0", 0},
-        {"1\x00"
-         "5",
+        {std::string("1\0"
+                     "5",
+             3),
             1}, // NUL is an ordinary non-digit
         {"\xB9"
          "5",
