@@ -1,0 +1,90 @@
+#include "windows/hiChildForm_15FC110.h"
+
+#include "windows/lottery_window.h"
+
+namespace windows {
+namespace {
+// upper digit, entry box x y and width, spin control, upper group (navy),
+// lower group (red), lower digit, result x; one line per position
+constexpr PositionColumn kColumns[] = {
+    {{85, 60}, {65, 90}, 35, {100, 85}, {50, 165}, {50, 195}, {70, 270}, 50},
+    {{190, 55}, {170, 90}, 35, {205, 85}, {165, 165}, {165, 195}, {180, 270}, 165},
+    {{295, 55}, {275, 90}, 35, {310, 85}, {280, 165}, {280, 195}, {305, 270}, 275},
+    {{455, 55}, {435, 90}, 35, {470, 85}, {435, 165}, {435, 195}, {410, 270}, 385},
+    {{565, 55}, {550, 90}, 35, {585, 85}, {550, 165}, {550, 195}, {520, 270}, 505},
+    {{680, 55}, {660, 90}, 35, {695, 85}, {645, 165}, {645, 200}, {645, 270}, 610},
+};
+
+constexpr Control kCreationOrder[] = {
+    {Element::DrawLabel},
+    {Element::Prompt},
+    {Element::DrawColumnLabel},
+    {Element::GroupsHeading},
+    {Element::ResultsHeading},
+    {Element::Column, 1},
+    {Element::Column, 2},
+    {Element::Column, 3},
+    {Element::Column, 4},
+    {Element::Column, 5},
+    {Element::DrawBox},
+    {Element::SaveButton},
+    {Element::OpenButton},
+    {Element::Journal},
+    {Element::AddButton},
+    {Element::Column, 6},
+};
+
+constexpr FocusStop kFocusOrder[] = {
+    {Focus::Entry, 1},
+    {Focus::Entry, 2},
+    {Focus::Entry, 3},
+    {Focus::Entry, 4},
+    {Focus::Entry, 5},
+    {Focus::DrawBox},
+    {Focus::SaveButton},
+    {Focus::OpenButton},
+    {Focus::Journal},
+    {Focus::AddButton},
+    {Focus::Entry, 6},
+};
+
+static_assert(focusFollowsCreation(kCreationOrder, kFocusOrder));
+
+constexpr LotteryWindowLayout kLayout = {
+    .windowClass = "TClassChildForm_15FC110",
+    .showMode = components::ShowMode::Modal,
+    .outer = {742, 529},
+    .drawLabel = {10, 25},
+    .drawBox = {75, 20},
+    .prompt = {285, 20},
+    .drawColumnLabel = {10, 90},
+    .groupsHeading = {"Номера исключения", {330, 135}},
+    .resultsHeading = {"Основные номера", {335, 240}},
+    .addY = 375,
+    .openY = 400,
+    .saveY = 425,
+    .journal = {145, 355, 565, 110},
+    .columns = kColumns,
+    .creationOrder = kCreationOrder,
+    .focusOrder = kFocusOrder,
+};
+
+} // namespace
+
+TClassChildForm_15FC110::TClassChildForm_15FC110(QWidget *owner, const components::EventGate &gate)
+    : m_window(std::make_unique<LotteryWindow>(kLayout, owner, gate))
+{ }
+
+TClassChildForm_15FC110::~TClassChildForm_15FC110() = default;
+
+components::Form *TClassChildForm_15FC110::form() const
+{
+    return m_window->form();
+}
+
+const LotteryWindowLayout &TClassChildForm_15FC110::layout()
+{
+    return kLayout;
+}
+
+} // namespace windows

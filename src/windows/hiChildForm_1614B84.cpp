@@ -1,0 +1,90 @@
+#include "windows/hiChildForm_1614B84.h"
+
+#include "windows/lottery_window.h"
+
+namespace windows {
+namespace {
+// upper digit, entry box x y and width, spin control, upper group (navy),
+// lower group (red), lower digit, result x; one line per position
+constexpr PositionColumn kColumns[] = {
+    {{90, 70}, {65, 95}, 40, {105, 90}, {50, 155}, {50, 195}, {70, 270}, 45},
+    {{185, 70}, {165, 95}, 45, {210, 90}, {160, 155}, {160, 195}, {180, 270}, 165},
+    {{300, 70}, {275, 95}, 45, {320, 90}, {280, 155}, {275, 195}, {305, 270}, 280},
+    {{460, 70}, {435, 100}, 45, {480, 95}, {435, 155}, {435, 200}, {435, 270}, 395},
+    {{570, 70}, {550, 100}, 45, {595, 95}, {550, 155}, {550, 200}, {540, 270}, 510},
+    {{690, 70}, {665, 100}, 45, {710, 95}, {670, 155}, {665, 200}, {665, 270}, 630},
+};
+
+constexpr Control kCreationOrder[] = {
+    {Element::DrawLabel},
+    {Element::Prompt},
+    {Element::DrawColumnLabel},
+    {Element::GroupsHeading},
+    {Element::ResultsHeading},
+    {Element::Column, 1},
+    {Element::Column, 2},
+    {Element::Column, 3},
+    {Element::Column, 4},
+    {Element::Column, 5},
+    {Element::DrawBox},
+    {Element::SaveButton},
+    {Element::OpenButton},
+    {Element::Journal},
+    {Element::AddButton},
+    {Element::Column, 6},
+};
+
+constexpr FocusStop kFocusOrder[] = {
+    {Focus::Entry, 1},
+    {Focus::Entry, 2},
+    {Focus::Entry, 3},
+    {Focus::Entry, 4},
+    {Focus::Entry, 5},
+    {Focus::DrawBox},
+    {Focus::SaveButton},
+    {Focus::OpenButton},
+    {Focus::Journal},
+    {Focus::AddButton},
+    {Focus::Entry, 6},
+};
+
+static_assert(focusFollowsCreation(kCreationOrder, kFocusOrder));
+
+constexpr LotteryWindowLayout kLayout = {
+    .windowClass = "TClassChildForm_1614B84",
+    .showMode = components::ShowMode::Modeless,
+    .outer = {755, 536},
+    .drawLabel = {10, 25},
+    .drawBox = {75, 20},
+    .prompt = {295, 20},
+    .drawColumnLabel = {15, 100},
+    .groupsHeading = {"Прогноз в позициях", {335, 130}},
+    .resultsHeading = {"Основной прогноз", {335, 230}},
+    .addY = 375,
+    .openY = 400,
+    .saveY = 425,
+    .journal = {145, 355, 585, 110},
+    .columns = kColumns,
+    .creationOrder = kCreationOrder,
+    .focusOrder = kFocusOrder,
+};
+
+} // namespace
+
+TClassChildForm_1614B84::TClassChildForm_1614B84(QWidget *owner, const components::EventGate &gate)
+    : m_window(std::make_unique<LotteryWindow>(kLayout, owner, gate))
+{ }
+
+TClassChildForm_1614B84::~TClassChildForm_1614B84() = default;
+
+components::Form *TClassChildForm_1614B84::form() const
+{
+    return m_window->form();
+}
+
+const LotteryWindowLayout &TClassChildForm_1614B84::layout()
+{
+    return kLayout;
+}
+
+} // namespace windows
