@@ -3,10 +3,12 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace journal {
@@ -18,6 +20,8 @@ struct Column
     std::string caption;
     int width = 80;
     bool leftAligned = true;
+
+    friend bool operator==(const Column &, const Column &) = default;
 };
 
 /// What went wrong with a journal file, in words a user can act on.
@@ -31,6 +35,13 @@ struct FileError
 class DrawJournal
 {
 public:
+    DrawJournal() = default;
+    DrawJournal(const DrawJournal &other);
+    DrawJournal &operator=(const DrawJournal &other);
+    DrawJournal(DrawJournal &&) noexcept = default;
+    DrawJournal &operator=(DrawJournal &&) noexcept = default;
+    ~DrawJournal() = default;
+
     /// Appends one column per entry of the definition (entries end at CR or
     /// CR LF, the text at NUL; "caption=width" sets a width of at least 5).
     void setColumns(std::string_view definition);
@@ -46,14 +57,63 @@ public:
     void clear();
 
     std::size_t columnCount() const;
+    /// A column out of range reads as an empty 80-pixel column.
     const Column &column(std::size_t index) const;
     std::size_t rowCount() const;
+    /// A cell out of range reads as the empty text. The view stays valid
+    /// until the journal is next changed.
     std::string_view cell(std::size_t row, std::size_t column) const;
+
+    /// Same columns (captions and widths) and the same cell texts.
+    friend bool operator==(const DrawJournal &a, const DrawJournal &b);
+
+private:
+    friend struct FileFormat;
+
+    // A row is its text as handed to addRow (or its line of a file): cells
+    // between TABs, cut on reading. Millions of rows thus cost one byte
+    // buffer and 16 bytes each, not a string per cell.
+    struct Row
+    {
+        const char *text = nullptr;
+        std::size_t size = 0;
+    };
+    // Rows added while the journal had `columns` columns keep at most that
+    // many cells, even if columns are appended later.
+    struct CellLimit
+    {
+        std::size_t firstRow;
+        std::size_t columns;
+    };
+
+    /// Takes over a file's bytes (up to its first NUL) without copying them.
+    void adoptFileText(std::unique_ptr<char[]> bytes, std::size_t size);
+    void appendRow(const char *text, std::size_t size);
+    std::size_t cellLimit(std::size_t row) const;
+    /// Appends the row's line of a journal file, without its line end.
+    void appendFileLine(std::size_t row, std::string &out) const;
+    char *reserveText(std::size_t size);
+
+    std::vector<Column> m_columns;
+    std::vector<Row> m_rows;
+    std::vector<CellLimit> m_limits;
+    // Row texts live in these blocks, which never move once written.
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_free = nullptr;
+    std::size_t m_freeSize = 0;
+    // Cells changed by setCell, per row: all cells of that row, stored aside.
+    std::unordered_map<std::size_t, std::vector<std::string>> m_edited;
 };
 
 /// Fills a row mask: "%%" stands for "%", "%i" for values[i - 1] unless a
 /// digit follows it. Each value is inserted verbatim, never read as a mask.
 std::string THIFormatStr(std::string_view mask, std::span<const std::string_view> values);
+
+/// The bytes of the journal's file, exactly as saveJournal writes them.
+std::string journalFileText(const DrawJournal &journal);
+
+/// The journal that a file holding these bytes loads as.
+DrawJournal journalFromFileText(std::string_view bytes);
 
 /// Writes the journal file atomically; on failure the old file stays as it was.
 [[nodiscard]] std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &path);

@@ -1,0 +1,363 @@
+#include "journal/draw_journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using journal::DrawJournal;
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+const std::string CapitalDraw = "\xD2\xE8\xF0\xE0\xE6\xB9"; // "Тираж№"
+const std::string SmallDraw = "\xF2\xE8\xF0\xE0\xE6\xB9"; // "тираж№"
+const std::string FiveColumns = "1\r\n2\r\n3\r\n4\r\n5\r\n" + CapitalDraw;
+const std::string SixColumns = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n" + SmallDraw;
+
+std::vector<std::string> captions(const DrawJournal &journal)
+{
+    std::vector<std::string> result;
+    for (std::size_t c = 0; c < journal.columnCount(); ++c)
+        result.push_back(journal.column(c).caption);
+    return result;
+}
+
+std::vector<int> widths(const DrawJournal &journal)
+{
+    std::vector<int> result;
+    for (std::size_t c = 0; c < journal.columnCount(); ++c)
+        result.push_back(journal.column(c).width);
+    return result;
+}
+
+Table cells(const DrawJournal &journal)
+{
+    Table result;
+    for (std::size_t r = 0; r < journal.rowCount(); ++r) {
+        auto &row = result.emplace_back();
+        for (std::size_t c = 0; c < journal.columnCount(); ++c)
+            row.emplace_back(journal.cell(r, c));
+    }
+    return result;
+}
+
+void writeBytes(const QString &path, std::string_view bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+        static_cast<qint64>(bytes.size()));
+}
+
+std::string readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll().toStdString();
+}
+
+// A journal with columns, rows and an edited cell: what a failed load must keep.
+DrawJournal sampleJournal()
+{
+    DrawJournal journal;
+    journal.setColumns(FiveColumns);
+    journal.addRow("1-11-21\t2-12-22\t3\t4\t5\t17");
+    journal.addRow("7\t8\t9\t10\t11");
+    journal.setCell(1, 5, "edited");
+    return journal;
+}
+
+class JournalFile : public testing::Test
+{
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QStringList entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Runs `check` as an ordinary user: root may write any file, so permission
+// cases are only real for someone else. Returns whether `check` held.
+bool asOrdinaryUser(const QString &dir, const std::function<bool()> &check)
+{
+    if (geteuid() != 0)
+        return check();
+    constexpr uid_t Nobody = 65534;
+    const std::string folder = QFile::encodeName(dir).toStdString();
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder))
+        EXPECT_EQ(::chown(entry.path().c_str(), Nobody, Nobody), 0);
+    EXPECT_EQ(::chown(folder.c_str(), Nobody, Nobody), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool held = setgid(Nobody) == 0 && setuid(Nobody) == 0 && check();
+        _exit(held ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+TEST_F(JournalFile, FileBytesLoadAsColumnsAndRows)
+{
+    struct Case
+    {
+        const char *what;
+        std::string bytes;
+        std::vector<std::string> captions;
+        std::vector<int> widths;
+        Table rows;
+    };
+    const Case cases[] = {
+        {"a saved 5-position journal",
+            "1\t2\t3\t4\t5\t" + CapitalDraw + "\r\n1-11-21\t\t3\t4\t5\t17\r\n7\t \t07\t4\t5\t\r\n",
+            {"1", "2", "3", "4", "5", CapitalDraw}, {80, 80, 80, 80, 80, 80},
+            {{"1-11-21", "", "3", "4", "5", "17"}, {"7", " ", "07", "4", "5", ""}}},
+        {"LF only: one header line", "a\tb\nc\td\n", {"a", "b\nc", "d\n"}, {80, 80, 80}, {}},
+        {"CR only", "a\tb\rc\td\r", {"a", "b"}, {80, 80}, {{"c", "d"}}},
+        {"last line without a break", "a\tb\r\nc\td", {"a", "b"}, {80, 80}, {{"c", "d"}}},
+        {"empty line between rows", "a\r\nx\r\n\r\ny\r\n", {"a"}, {80}, {{"x"}, {""}, {"y"}}},
+        {"two CR LF at the end", "a\r\nx\r\n\r\n", {"a"}, {80}, {{"x"}, {""}}},
+        {"surplus and missing pieces", "a\tb\r\n1\t2\t3\r\n1\r\n", {"a", "b"}, {80, 80},
+            {{"1", "2"}, {"1", ""}}},
+        {"widths in the header", "a=120\tb=\t=3\tc\tx=y=9\r\n", {"a", "b", "", "c", "x"},
+            {120, 5, 5, 80, 5}, {}},
+        {"TAB at the end of the header", "a\tb\t\r\n1\t2\t3\r\n", {"a", "b"}, {80, 80},
+            {{"1", "2"}}},
+        {"empty pieces of the header", "\ta\t\tb\r\n", {"", "a", "", "b"}, {80, 80, 80, 80}, {}},
+        {"a lone TAB as header", "\t\r\n", {""}, {80}, {}},
+        {"empty header line", "\r\nx\ty\r\n\r\n", {}, {}, {{}, {}}},
+        {"CR LF LF", "a\r\n\nb\r\n", {"a"}, {80}, {{"\nb"}}},
+        {"CR CR LF", "a\r\r\nb\r\n", {"a"}, {80}, {{""}, {"b"}}},
+        {"zero bytes", "", {}, {}, {}},
+        {"only a line break", "\r\n", {}, {}, {}},
+        {"begins with NUL", std::string("\0a\tb\r\nc\r\n", 9), {}, {}, {}},
+        {"NUL inside a row", std::string("a\tb\r\nx\ty\0z\r\nw\r\n", 15), {"a", "b"}, {80, 80},
+            {{"x", "y"}}},
+        {"bytes above 0x7F", "\xC0\xFF\t\x98\r\n\xE0\x01\x7F\r\n", {"\xC0\xFF", "\x98"}, {80, 80},
+            {{"\xE0\x01\x7F", ""}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path("j.txt"), c.bytes);
+        DrawJournal journal = sampleJournal();
+        ASSERT_FALSE(journal::loadJournal(journal, path("j.txt")));
+        EXPECT_EQ(captions(journal), c.captions);
+        EXPECT_EQ(widths(journal), c.widths);
+        EXPECT_EQ(journal.rowCount(), c.rows.size());
+        EXPECT_EQ(cells(journal), c.rows);
+        EXPECT_TRUE(journal == journal::journalFromFileText(c.bytes));
+    }
+}
+
+TEST_F(JournalFile, JournalSavesAsExactBytes)
+{
+    struct Case
+    {
+        const char *what;
+        std::string definition;
+        std::vector<std::string> rows;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"one press in a 5-position window", FiveColumns,
+            {"1-11-21\t2-12-22\t\t4-14\t5\t17", "7\t8\t\t4\t 5"},
+            "1\t2\t3\t4\t5\t" + CapitalDraw + "\r\n1-11-21\t2-12-22\t\t4-14\t5\t17\r\n"
+                + "7\t8\t\t4\t 5\t\r\n"},
+        {"no rows", SixColumns, {}, "1\t2\t3\t4\t5\t6\t" + SmallDraw + "\r\n"},
+        {"no columns, with rows", "", {"a\tb", ""}, "\r\n"},
+        {"empty captions", "\r\n\r\n", {"x"}, "\t\r\nx\t\r\n"},
+        {"widths are not written", "a=120\r\nb=7", {"1\t2"}, "a\tb\r\n1\t2\r\n"},
+        {"missing cells", "a\r\nb\r\nc", {"1", "", "\t2"}, "a\tb\tc\r\n1\t\t\r\n\t\t\r\n\t2\t\r\n"},
+        {"surplus cells", "a\r\nb", {"1\t2\t3\t4"}, "a\tb\r\n1\t2\r\n"},
+        {"one column", "a", {"1", ""}, "a\r\n1\r\n\r\n"},
+        {"texts byte for byte", "a\nb", {"\r\n\x98\xFF"}, "a\nb\r\n\r\n\x98\xFF\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawJournal journal;
+        journal.setColumns(c.definition);
+        for (const std::string &row : c.rows)
+            journal.addRow(row);
+        ASSERT_FALSE(journal::saveJournal(journal, path("j.txt")));
+        EXPECT_EQ(readBytes(path("j.txt")), c.bytes);
+        EXPECT_EQ(journal::journalFileText(journal), c.bytes);
+    }
+}
+
+TEST_F(JournalFile, SavedJournalLoadsBackTheSame)
+{
+    DrawJournal journal;
+    journal.setColumns("1=120\r\n2\r\n" + CapitalDraw);
+    journal.addRow("1-11-21\t2\t17");
+    journal.addRow("");
+    journal.addRow("7\t\t");
+    journal.addRow("\t\t9\tsurplus");
+    journal.setCell(1, 1, "edited");
+    journal.setColumns("late");
+    journal.addRow("a\tb\tc\td");
+
+    ASSERT_FALSE(journal::saveJournal(journal, path("j.txt")));
+    DrawJournal loaded;
+    ASSERT_FALSE(journal::loadJournal(loaded, path("j.txt")));
+    EXPECT_EQ(captions(loaded), captions(journal));
+    EXPECT_EQ(widths(loaded), (std::vector<int> {80, 80, 80, 80}));
+    EXPECT_EQ(cells(loaded), cells(journal));
+
+    ASSERT_FALSE(journal::saveJournal(loaded, path("again.txt")));
+    EXPECT_EQ(readBytes(path("again.txt")), readBytes(path("j.txt")));
+}
+
+TEST_F(JournalFile, SixPositionFileInFivePositionWindow)
+{
+    DrawJournal six;
+    six.setColumns(SixColumns);
+    six.addRow("1\t2\t3\t4\t5\t6\t100");
+    ASSERT_FALSE(journal::saveJournal(six, path("six.txt")));
+
+    DrawJournal five;
+    five.setColumns(FiveColumns);
+    ASSERT_FALSE(journal::loadJournal(five, path("six.txt")));
+    EXPECT_EQ(captions(five), (std::vector<std::string> {"1", "2", "3", "4", "5", "6", SmallDraw}));
+
+    // The rows of the next press in the 5-position window.
+    const std::string_view groups[] = {"g1", "g2", "g3", "g4", "g5", "200"};
+    const std::string_view numbers[] = {"n1", "n2", "n3", "n4", "n5"};
+    five.addRow(journal::THIFormatStr("%1\t%2\t%3\t%4\t%5\t%6", groups));
+    five.addRow(journal::THIFormatStr("%1\t%2\t%3\t%4\t%5", numbers));
+    EXPECT_EQ(cells(five),
+        (Table {{"1", "2", "3", "4", "5", "6", "100"}, {"g1", "g2", "g3", "g4", "g5", "200", ""},
+            {"n1", "n2", "n3", "n4", "n5", "", ""}}));
+}
+
+TEST_F(JournalFile, FailedSaveKeepsTheOldFile)
+{
+    const std::string old = "old\r\njournal\r\n";
+    writeBytes(path("old.txt"), old);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
+
+    struct Case
+    {
+        const char *what;
+        QString target;
+    };
+    const Case cases[] = {
+        {"a folder in the way", path("folder")},
+        {"no such folder", path("missing/j.txt")},
+        {"a path through a file", path("old.txt/j.txt")},
+        {"the disk is full", QStringLiteral("/dev/full")},
+    };
+    const DrawJournal journal = sampleJournal();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto error = journal::saveJournal(journal, c.target);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->message.contains(c.target)) << error->message.toStdString();
+        EXPECT_EQ(readBytes(path("old.txt")), old);
+        EXPECT_EQ(entries(), (QStringList {"folder", "old.txt"}));
+        EXPECT_TRUE(QDir(path("folder")).isEmpty());
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST_F(JournalFile, SaveThatRunsOutOfSpaceKeepsTheOldFile)
+{
+    // The file size limit stops the write half way, as a full disk would.
+    const std::string old = "old\r\njournal\r\n";
+    writeBytes(path("j.txt"), old);
+    DrawJournal journal = sampleJournal();
+    for (int i = 0; i < 20000; ++i)
+        journal.addRow("1-11-21\t2-12-22\t3-13-23\t4-14-24\t5-15-25\t" + std::to_string(i));
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto error = journal::saveJournal(journal, path("j.txt"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(error);
+    EXPECT_EQ(readBytes(path("j.txt")), old);
+    EXPECT_EQ(entries(), QStringList {"j.txt"});
+}
+
+TEST_F(JournalFile, SaveReplacesTheOldFileWhole)
+{
+    writeBytes(path("j.txt"), std::string(10000, 'x'));
+    DrawJournal journal;
+    journal.setColumns("a");
+    journal.addRow("1");
+    ASSERT_FALSE(journal::saveJournal(journal, path("j.txt")));
+    EXPECT_EQ(readBytes(path("j.txt")), "a\r\n1\r\n");
+    EXPECT_EQ(entries(), QStringList {"j.txt"});
+    EXPECT_FALSE(journal::saveJournal(journal, QStringLiteral("/dev/null")));
+}
+
+TEST_F(JournalFile, ReadOnlyTargetKeepsItsBytes)
+{
+    const std::string old = "read\r\nonly\r\n";
+    writeBytes(path("j.txt"), old);
+    ASSERT_EQ(::chmod(QFile::encodeName(path("j.txt")).constData(), 0444), 0);
+    const DrawJournal journal = sampleJournal();
+    EXPECT_TRUE(asOrdinaryUser(m_dir.path(), [&] {
+        const auto error = journal::saveJournal(journal, path("j.txt"));
+        return error && readBytes(path("j.txt")) == old && entries() == QStringList {"j.txt"};
+    }));
+    EXPECT_EQ(readBytes(path("j.txt")), old);
+}
+
+TEST_F(JournalFile, UnreadableFileLeavesTheJournalAsItWas)
+{
+    writeBytes(path("file.txt"), "a\r\n");
+    writeBytes(path("locked.txt"), "a\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("locked.txt")).constData(), 0), 0);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
+
+    const QString targets[] = {path("missing.txt"), path("folder"), path("file.txt/j.txt")};
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        DrawJournal journal = sampleJournal();
+        const auto error = journal::loadJournal(journal, target);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->message.contains(target)) << error->message.toStdString();
+        EXPECT_TRUE(journal == sampleJournal());
+        EXPECT_EQ(journal.cell(1, 5), "edited");
+    }
+    EXPECT_TRUE(asOrdinaryUser(m_dir.path(), [&] {
+        DrawJournal journal = sampleJournal();
+        return journal::loadJournal(journal, path("locked.txt")) && journal == sampleJournal();
+    }));
+}
+
+TEST_F(JournalFile, DevicesLoadAsEmptyJournals)
+{
+    // /dev/zero begins with NUL: the journal is empty and reading ends there.
+    for (const QString &device : {QStringLiteral("/dev/null"), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(device.toStdString());
+        DrawJournal journal = sampleJournal();
+        ASSERT_FALSE(journal::loadJournal(journal, device));
+        EXPECT_EQ(journal.columnCount(), 0U);
+        EXPECT_EQ(journal.rowCount(), 0U);
+    }
+}
