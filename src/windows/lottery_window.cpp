@@ -1,16 +1,85 @@
 #include "windows/lottery_window.h"
 
+#include <QMessageBox>
+#include <QWidget>
+
+#include <string>
+
+#include "components/event_gate.h"
+#include "components/fonts.h"
 #include "components/form.h"
+#include "components/journal_model.h"
+#include "components/refresh_timer.h"
+#include "components/system_colours.h"
 #include "components/text_codec.h"
+#include "components/thi_button.h"
+#include "components/thi_edit.h"
+#include "components/thi_label.h"
+#include "components/thi_o_dialog.h"
+#include "components/thi_s_dialog.h"
+#include "components/thi_string_table.h"
+#include "components/thi_up_down.h"
 #include "forecast/lottery_catalogue.h"
+#include "forecast/win1251_literal.h"
+#include "journal/draw_journal.h"
 
 namespace windows {
 namespace {
 
+constexpr const char *kSansSerif = "MS Sans Serif";
+constexpr const char *kArial = "Arial";
+
+constexpr unsigned kNavy = 8388608;
+constexpr unsigned kRed = 255;
+
+constexpr int kEntryHeight = 20;
+constexpr Size kDrawBoxSize = {50, 30};
+constexpr Size kSpinSize = {20, 30};
+constexpr Size kButtonSize = {80, 20};
+
+/// The journal's configured columns and the two row masks, by number of positions.
+struct JournalRows
+{
+    int positions;
+    forecast::Win1251Literal<48> columns;
+    std::string_view groupsMask; ///< result labels 1..N, then the draw number box
+    std::string_view numbersMask; ///< entry boxes 1..N
+};
+
+constexpr JournalRows kJournalRows[] = {
+    {5, "1\r\n2\r\n3\r\n4\r\n5\r\nТираж№", "%1\t%2\t%3\t%4\t%5\t%6", "%1\t%2\t%3\t%4\t%5"},
+    {6, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nтираж№", "%1\t%2\t%3\t%4\t%5\t%6\t%7",
+        "%1\t%2\t%3\t%4\t%5\t%6"},
+};
+
+const JournalRows &journalRowsFor(int positions)
+{
+    return positions == 5 ? kJournalRows[0] : kJournalRows[1];
+}
+
 const forecast::LotteryWindowSpec &catalogueRow(std::string_view windowClass)
 {
-    // Every layout names a window of the catalogue; the units are checked by tests.
+    // Every layout names a window of the catalogue; the window tests build all eight.
     return *forecast::findByWindowClass(windowClass);
+}
+
+QColor black()
+{
+    return Qt::black;
+}
+
+QString utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Entry boxes and the table lie on the window's colour like the labels.
+void paintOnWindowColour(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, components::systemColour(components::SystemColour::ScrollBar));
+    palette.setColor(QPalette::Text, black());
+    widget->setPalette(palette);
 }
 
 } // namespace
@@ -20,10 +89,277 @@ LotteryWindow::LotteryWindow(
     : m_layout(layout)
     , m_spec(catalogueRow(layout.windowClass))
     , m_gate(gate)
+    , m_selection(m_spec)
     , m_form(std::make_unique<components::Form>(owner, components::fromWin1251(m_spec.caption),
           QSize(layout.outer.width, layout.outer.height), layout.showMode))
-{ }
+    , m_columns(layout.columns.size())
+{
+    QPalette palette = m_form->palette();
+    palette.setColor(
+        QPalette::Window, components::systemColour(components::SystemColour::ScrollBar));
+    m_form->setPalette(palette);
+    m_form->setAutoFillBackground(true);
+
+    for (const Control &control : layout.creationOrder)
+        createControl(control);
+    applyFocusOrder();
+
+    m_journal->setColumns(journalRowsFor(positions()).columns);
+    m_timer = std::make_unique<components::RefreshTimer>(m_gate, [this] { refresh(); });
+}
 
 LotteryWindow::~LotteryWindow() = default;
+
+components::THIEdit *LotteryWindow::entry(int position) const
+{
+    return m_columns.at(static_cast<std::size_t>(position - 1)).entry;
+}
+
+components::THIUpDown *LotteryWindow::spin(int position) const
+{
+    return m_columns.at(static_cast<std::size_t>(position - 1)).spin;
+}
+
+components::THILabel *LotteryWindow::result(int position) const
+{
+    return m_columns.at(static_cast<std::size_t>(position - 1)).result;
+}
+
+void LotteryWindow::createControl(const Control &control)
+{
+    const QFont labelFont = components::windowFont(kSansSerif, 8);
+    QWidget *parent = m_form.get();
+    switch (control.element) {
+    case Element::DrawLabel:
+        createLabel(QStringLiteral("Тираж №"), m_layout.drawLabel, labelFont, black(),
+            QStringLiteral("drawLabel"));
+        break;
+    case Element::DrawBox:
+        m_drawBox = new components::THIEdit(parent);
+        m_drawBox->setObjectName(QStringLiteral("drawBox"));
+        m_drawBox->setGeometry(
+            m_layout.drawBox.x, m_layout.drawBox.y, kDrawBoxSize.width, kDrawBoxSize.height);
+        m_drawBox->setFont(components::windowFont(kSansSerif, 14, true));
+        m_drawBox->setAlignment(Qt::AlignCenter);
+        paintOnWindowColour(m_drawBox);
+        break;
+    case Element::Prompt:
+        createLabel(QStringLiteral("Подставте номера последнего тиража"), m_layout.prompt,
+            labelFont, black(), QStringLiteral("prompt"));
+        break;
+    case Element::DrawColumnLabel:
+        createLabel(QStringLiteral("Тираж"), m_layout.drawColumnLabel, labelFont, black(),
+            QStringLiteral("drawColumnLabel"));
+        break;
+    case Element::GroupsHeading:
+        createLabel(utf8(m_layout.groupsHeading.text), m_layout.groupsHeading.at, labelFont,
+            black(), QStringLiteral("groupsHeading"));
+        break;
+    case Element::ResultsHeading:
+        createLabel(utf8(m_layout.resultsHeading.text), m_layout.resultsHeading.at, labelFont,
+            black(), QStringLiteral("resultsHeading"));
+        break;
+    case Element::Column:
+        createColumn(control.position);
+        break;
+    case Element::AddButton:
+        m_add = createButton(QStringLiteral("Добавить"), m_layout.addY, QStringLiteral("add"),
+            &LotteryWindow::addRows);
+        break;
+    case Element::OpenButton:
+        m_open = createButton(QStringLiteral("Открыть"), m_layout.openY, QStringLiteral("open"),
+            &LotteryWindow::openJournal);
+        break;
+    case Element::SaveButton:
+        m_save = createButton(QStringLiteral("Сохранить"), m_layout.saveY, QStringLiteral("save"),
+            &LotteryWindow::saveJournal);
+        break;
+    case Element::Journal:
+        m_journal = new components::JournalModel(this);
+        m_table = new components::THIStringTable(parent);
+        m_table->setObjectName(QStringLiteral("journal"));
+        m_table->setFont(components::windowFont(kArial, 8));
+        m_table->setGeometry(m_layout.journal.x, m_layout.journal.y, m_layout.journal.width,
+            m_layout.journal.height);
+        paintOnWindowColour(m_table);
+        m_table->setJournal(m_journal);
+        break;
+    }
+}
+
+void LotteryWindow::createColumn(int position)
+{
+    const PositionColumn &layout = m_layout.columns[static_cast<std::size_t>(position - 1)];
+    ColumnControls &controls = m_columns[static_cast<std::size_t>(position - 1)];
+    QWidget *parent = m_form.get();
+    const QString digit = QString::number(position);
+    const QFont labelFont = components::windowFont(kSansSerif, 8);
+
+    createLabel(digit, layout.upperDigit, labelFont, black(), QStringLiteral("upperDigit") + digit);
+
+    auto *entry = new components::THIEdit(parent);
+    entry->setObjectName(QStringLiteral("entry") + digit);
+    entry->setGeometry(layout.entry.x, layout.entry.y, layout.entryWidth, kEntryHeight);
+    // Position 6 of the six-position windows has the smaller font.
+    entry->setFont(components::windowFont(kSansSerif, position == 6 ? 8 : 10, true));
+    entry->setAlignment(Qt::AlignCenter);
+    paintOnWindowColour(entry);
+    connect(entry, &components::THIEdit::changed, this, [this, position](const QString &text) {
+        if (m_gate.isOpen())
+            m_selection.entryChanged(position, components::toWin1251(text));
+    });
+    controls.entry = entry;
+
+    auto *spin = new components::THIUpDown(parent);
+    spin->setObjectName(QStringLiteral("spin") + digit);
+    spin->setGeometry(layout.spin.x, layout.spin.y, kSpinSize.width, kSpinSize.height);
+    spin->setRange(m_spec.spin.minimum, m_spec.spin.maximum);
+    spin->setPosition(m_spec.spin.start);
+    spin->setStep(m_spec.spin.step);
+    connect(spin, &components::THIUpDown::positionChanged, this, [this, entry](int value) {
+        if (m_gate.isOpen())
+            entry->assignText(QString::number(value));
+    });
+    controls.spin = spin;
+
+    const auto index = static_cast<std::size_t>(position - 1);
+    if (m_spec.rule == forecast::RuleKind::CyclicShift) {
+        // The stack shows only the label created last; the lookup itself shows
+        // in the result label.
+        const auto lookup = forecast::cyclicLookup(m_spec.shifts[index]);
+        const QFont stackFont = components::windowFont(kSansSerif, 12);
+        for (const int entryIndex : layout.lookupOrder)
+            createLabel(components::fromWin1251(lookup[static_cast<std::size_t>(entryIndex)]),
+                layout.lookupStack, stackFont, components::storedColour(kRed),
+                QStringLiteral("lookup%1_%2").arg(position).arg(entryIndex));
+    } else {
+        // Groups of odd numbers stand in the upper row in navy, of even numbers
+        // in the lower row in red; which case picks which depends on the kind.
+        const forecast::ParityPairRule &pair = m_spec.pairs[index];
+        const bool forecast = m_spec.kind == forecast::WindowKind::Forecast;
+        createLabel(components::fromWin1251(forecast ? pair.oddCase : pair.evenCase),
+            layout.upperGroup, labelFont, components::storedColour(kNavy),
+            QStringLiteral("upperGroup") + digit);
+        createLabel(components::fromWin1251(forecast ? pair.evenCase : pair.oddCase),
+            layout.lowerGroup, labelFont, components::storedColour(kRed),
+            QStringLiteral("lowerGroup") + digit);
+    }
+
+    createLabel(digit, layout.lowerDigit, labelFont, black(), QStringLiteral("lowerDigit") + digit);
+    controls.result = createLabel(QStringLiteral("Label"), {layout.resultX, kResultY},
+        components::windowFont(kSansSerif, 10, true), black(), QStringLiteral("result") + digit);
+}
+
+components::THILabel *LotteryWindow::createLabel(
+    const QString &text, Point at, const QFont &font, const QColor &colour, const QString &name)
+{
+    auto *label = new components::THILabel(m_form.get());
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(
+        QPalette::Window, components::systemColour(components::SystemColour::ScrollBar));
+    label->setPalette(palette);
+    // Opaque, so that a label created later covers the ones beneath it.
+    label->setAutoFillBackground(true);
+    label->move(at.x, at.y);
+    label->setLabelText(text);
+    return label;
+}
+
+components::THIButton *LotteryWindow::createButton(
+    const QString &text, int y, const QString &name, void (LotteryWindow::*press)())
+{
+    auto *button = new components::THIButton(text, m_form.get());
+    button->setObjectName(name);
+    button->setGeometry(kButtonX, y, kButtonSize.width, kButtonSize.height);
+    button->setFont(components::windowFont(kArial, 8));
+    connect(button, &QPushButton::clicked, this, [this, press] {
+        if (m_gate.isOpen())
+            (this->*press)();
+    });
+    return button;
+}
+
+void LotteryWindow::applyFocusOrder()
+{
+    QWidget *previous = nullptr;
+    for (const FocusStop &stop : m_layout.focusOrder) {
+        QWidget *next = nullptr;
+        switch (stop.control) {
+        case Focus::Entry:
+            next = entry(stop.position);
+            break;
+        case Focus::DrawBox:
+            next = m_drawBox;
+            break;
+        case Focus::AddButton:
+            next = m_add;
+            break;
+        case Focus::OpenButton:
+            next = m_open;
+            break;
+        case Focus::SaveButton:
+            next = m_save;
+            break;
+        case Focus::Journal:
+            next = m_table;
+            break;
+        }
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void LotteryWindow::refresh()
+{
+    for (int position = 1; position <= positions(); ++position)
+        result(position)->setLabelText(components::fromWin1251(m_selection.shownText(position)));
+}
+
+void LotteryWindow::addRows()
+{
+    const JournalRows &rows = journalRowsFor(positions());
+    auto compose = [](std::string_view mask, const std::vector<std::string> &texts) {
+        const std::vector<std::string_view> values(texts.begin(), texts.end());
+        return journal::THIFormatStr(mask, values);
+    };
+
+    std::vector<std::string> groups;
+    for (int position = 1; position <= positions(); ++position)
+        groups.push_back(components::toWin1251(result(position)->text()));
+    groups.push_back(components::toWin1251(m_drawBox->text()));
+    m_journal->addRow(compose(rows.groupsMask, groups));
+
+    std::vector<std::string> numbers;
+    for (int position = 1; position <= positions(); ++position)
+        numbers.push_back(components::toWin1251(entry(position)->text()));
+    m_journal->addRow(compose(rows.numbersMask, numbers));
+}
+
+void LotteryWindow::openJournal()
+{
+    if (!m_openDialog)
+        m_openDialog = std::make_unique<components::THIODialog>(m_form.get());
+    if (const auto path = m_openDialog->execute())
+        if (const auto error = m_journal->load(*path))
+            showFileError(error->message);
+}
+
+void LotteryWindow::saveJournal()
+{
+    if (!m_saveDialog)
+        m_saveDialog = std::make_unique<components::THISDialog>(m_form.get());
+    if (const auto path = m_saveDialog->execute())
+        if (const auto error = m_journal->save(*path))
+            showFileError(error->message);
+}
+
+void LotteryWindow::showFileError(const QString &message)
+{
+    QMessageBox::warning(m_form.get(), m_form->windowTitle(), message);
+}
 
 } // namespace windows

@@ -3,7 +3,9 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
+#include "forecast/lottery_selection.h"
 #include "windows/lottery_window_layout.h"
 
 class QWidget;
@@ -11,6 +13,15 @@ class QWidget;
 namespace components {
 class EventGate;
 class Form;
+class JournalModel;
+class RefreshTimer;
+class THIButton;
+class THIEdit;
+class THILabel;
+class THIODialog;
+class THISDialog;
+class THIStringTable;
+class THIUpDown;
 } // namespace components
 
 namespace forecast {
@@ -20,8 +31,8 @@ struct LotteryWindowSpec;
 namespace windows {
 
 /// What the eight lottery windows share: builds a window from its layout
-/// record and the catalogue row. A window unit holds only its tables and
-/// hands them here.
+/// record and the catalogue row, and runs its number entry, refresh, journal
+/// and file dialogs. A window unit holds only its tables and hands them here.
 class LotteryWindow : public QObject
 {
     Q_OBJECT
@@ -35,12 +46,59 @@ public:
 
     components::Form *form() const { return m_form.get(); }
     const forecast::LotteryWindowSpec &spec() const { return m_spec; }
+    int positions() const { return static_cast<int>(m_columns.size()); }
+
+    /// Controls of position 1..N.
+    components::THIEdit *entry(int position) const;
+    components::THIUpDown *spin(int position) const;
+    components::THILabel *result(int position) const;
+
+    components::THIEdit *drawBox() const { return m_drawBox; }
+    components::THIButton *addButton() const { return m_add; }
+    components::THIButton *openButton() const { return m_open; }
+    components::THIButton *saveButton() const { return m_save; }
+    components::THIStringTable *table() const { return m_table; }
+    components::JournalModel *journal() const { return m_journal; }
+
+    /// "Добавить": appends the groups row, then the numbers row.
+    void addRows();
+    /// "Открыть" and "Сохранить": ask for a file, then load or save.
+    void openJournal();
+    void saveJournal();
 
 private:
+    struct ColumnControls
+    {
+        components::THIEdit *entry = nullptr;
+        components::THIUpDown *spin = nullptr;
+        components::THILabel *result = nullptr;
+    };
+
+    void createControl(const Control &control);
+    void createColumn(int position);
+    components::THILabel *createLabel(const QString &text, Point at, const QFont &font,
+        const QColor &colour, const QString &name);
+    components::THIButton *createButton(
+        const QString &text, int y, const QString &name, void (LotteryWindow::*press)());
+    void applyFocusOrder();
+    void refresh();
+    void showFileError(const QString &message);
+
     const LotteryWindowLayout &m_layout;
     const forecast::LotteryWindowSpec &m_spec;
     const components::EventGate &m_gate;
+    forecast::LotterySelection m_selection;
     std::unique_ptr<components::Form> m_form;
+    std::vector<ColumnControls> m_columns;
+    components::THIEdit *m_drawBox = nullptr;
+    components::THIButton *m_add = nullptr;
+    components::THIButton *m_open = nullptr;
+    components::THIButton *m_save = nullptr;
+    components::THIStringTable *m_table = nullptr;
+    components::JournalModel *m_journal = nullptr;
+    std::unique_ptr<components::THIODialog> m_openDialog;
+    std::unique_ptr<components::THISDialog> m_saveDialog;
+    std::unique_ptr<components::RefreshTimer> m_timer;
 };
 
 } // namespace windows

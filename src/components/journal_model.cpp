@@ -1,0 +1,99 @@
+#include "components/journal_model.h"
+
+#include "components/text_codec.h"
+
+namespace components {
+
+JournalModel::JournalModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{ }
+
+void JournalModel::setColumns(std::string_view definition)
+{
+    beginResetModel();
+    m_journal.setColumns(definition);
+    endResetModel();
+}
+
+void JournalModel::addRow(std::string_view rowText)
+{
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    m_journal.addRow(rowText);
+    endInsertRows();
+}
+
+void JournalModel::setCell(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    m_journal.setCell(
+        static_cast<std::size_t>(row), static_cast<std::size_t>(column), toWin1251(text));
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
+}
+
+std::optional<journal::FileError> JournalModel::load(const QString &path)
+{
+    // Read into a fresh journal first: a file that cannot be read changes nothing.
+    journal::DrawJournal loaded;
+    if (auto error = journal::loadJournal(loaded, path))
+        return error;
+    beginResetModel();
+    m_journal = std::move(loaded);
+    endResetModel();
+    return std::nullopt;
+}
+
+std::optional<journal::FileError> JournalModel::save(const QString &path) const
+{
+    return journal::saveJournal(m_journal, path);
+}
+
+int JournalModel::columnWidth(int column) const
+{
+    return m_journal.column(static_cast<std::size_t>(column)).width;
+}
+
+int JournalModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_journal.rowCount());
+}
+
+int JournalModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_journal.columnCount());
+}
+
+QVariant JournalModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+        return fromWin1251(m_journal.cell(
+            static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return fromWin1251(m_journal.column(static_cast<std::size_t>(section)).caption);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+} // namespace components

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "components/thi_edit.h"
+
+namespace {
+
+using components::THIEdit;
+
+QStringList reported(const QSignalSpy &spy)
+{
+    QStringList texts;
+    for (const QList<QVariant> &call : spy)
+        texts << call.at(0).toString();
+    return texts;
+}
+
+TEST(THIEdit, ReportsEveryChangeWithTheWholeTextButNotTheInitialEmptyText)
+{
+    THIEdit edit;
+    QSignalSpy spy(&edit, &THIEdit::changed);
+    edit.show();
+    EXPECT_EQ(spy.count(), 0);
+
+    QTest::keyClicks(&edit, "12");
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(reported(spy), (QStringList {"1", "12", "1", ""}));
+
+    // Cyrillic goes in one character at a time (keyClicks is Latin-1 only).
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QStringLiteral("ж"), Qt::NoModifier);
+    EXPECT_EQ(reported(spy).last(), QStringLiteral("ж"));
+}
+
+TEST(THIEdit, AssignedTextKeepsTheCaretIndexAndCollapsesTheSelection)
+{
+    struct Case
+    {
+        const char *before;
+        int selectionStart; // where the caret or the selection starts
+        int selectionLength;
+        const char *assigned;
+        int caret;
+    };
+    const Case cases[] = {
+        {"1234", 2, 0, "5678", 2},
+        {"1234", 4, 0, "56", 2}, // shorter: the caret ends at the end
+        {"1234", 1, 2, "99999", 1},
+        {"", 0, 0, "7", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.assigned);
+        THIEdit edit;
+        edit.setText(c.before);
+        if (c.selectionLength > 0)
+            edit.setSelection(c.selectionStart, c.selectionLength);
+        else
+            edit.setCursorPosition(c.selectionStart);
+        QSignalSpy spy(&edit, &THIEdit::changed);
+
+        edit.assignText(c.assigned);
+
+        EXPECT_EQ(edit.text(), c.assigned);
+        EXPECT_EQ(edit.cursorPosition(), c.caret);
+        EXPECT_FALSE(edit.hasSelectedText());
+        EXPECT_EQ(reported(spy), QStringList {c.assigned});
+    }
+}
+
+TEST(THIEdit, AssigningTheSameTextStillReportsIt)
+{
+    THIEdit edit;
+    edit.assignText("7");
+    QSignalSpy spy(&edit, &THIEdit::changed);
+    edit.assignText("7");
+    EXPECT_EQ(reported(spy), QStringList {"7"});
+}
+
+} // namespace
