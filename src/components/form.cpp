@@ -56,6 +56,14 @@ Form::~Form()
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
 
+void Form::setBackgroundColour(const QColor &colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
 void Form::showRequest()
 {
     if (m_mode == ShowMode::Modal)
@@ -94,12 +102,12 @@ int Form::showModal()
     activateWindow();
     setFocus();
 
+    // QCoreApplication::exit() ends this loop as well as the main one, so the
+    // program can still quit while a modal window is open.
     QEventLoop loop;
     m_loop = &loop;
-    const auto quitting = connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
     if (m_modalResult == 0)
         loop.exec(QEventLoop::DialogExec);
-    disconnect(quitting);
     m_loop = nullptr;
 
     for (const QPointer<QWidget> &w : m_disabled)
@@ -113,18 +121,27 @@ int Form::showModal()
 
 void Form::closeEvent(QCloseEvent *event)
 {
-    // Closing never destroys the window: its content must survive until shutdown.
-    event->ignore();
+    // No confirmation, and closing never destroys the window: its content must
+    // survive until shutdown.
     if (m_toReactivate) {
-        m_toReactivate->activateWindow();
+        QMetaObject::invokeMethod(
+            m_toReactivate,
+            [target = m_toReactivate] {
+                if (target)
+                    target->activateWindow();
+            },
+            Qt::QueuedConnection);
         m_toReactivate = nullptr;
     }
     if (m_loop) {
+        // The modal loop re-enables the other windows first and hides this one last.
+        event->ignore();
         m_modalResult = -1;
         m_loop->quit();
-    } else {
-        hide();
+        return;
     }
+    // An accepted close only hides a window that is not deleted on close.
+    event->accept();
 }
 
 void Form::showEvent(QShowEvent *event)

@@ -29,6 +29,9 @@ public:
     Form(QWidget *owner, const QString &caption, const QSize &outer, ShowMode mode);
     ~Form() override;
 
+    /// Fills the client area with `colour`; labels on it take it as well.
+    void setBackgroundColour(const QColor &colour);
+
     ShowMode showMode() const { return m_mode; }
     QWidget *owner() const { return m_owner; }
     QSize outerSize() const { return m_outer; }

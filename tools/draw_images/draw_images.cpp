@@ -1,6 +1,8 @@
 // Draws the program's pictures into a folder (normally resources/):
 //   ICON0.png                 32 x 32, two green cubes, transparent around them;
-//   icons/zenta-loto-N.png    the same picture at the sizes of the icon theme.
+//   icons/zenta-loto-N.png    the same picture at the sizes of the icon theme;
+//   BITMAP0.png               24 x 24, opaque, a monitor whose blue screen holds a
+//                             red and white ball (the version window's picture).
 // Run: QT_QPA_PLATFORM=offscreen draw_images resources
 #include <QDir>
 #include <QGuiApplication>
@@ -43,6 +45,42 @@ QImage icon0(int size = 32)
     return image;
 }
 
+// Pixel by pixel on the 24 x 24 grid, opaque throughout: the version window
+// stretches it as plain colour.
+QImage bitmap0()
+{
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(QColor(200, 200, 200)); // the about panel's colour
+    QPainter p(&image);
+
+    const QColor outline(64, 64, 64);
+    p.fillRect(QRect(1, 2, 22, 16), outline); // bezel outline
+    p.fillRect(QRect(2, 3, 20, 14), QColor(222, 218, 206)); // bezel
+    p.fillRect(QRect(3, 4, 18, 12), QColor(24, 40, 140)); // screen edge
+    p.fillRect(QRect(4, 5, 16, 10), QColor(40, 80, 220)); // screen
+    p.fillRect(QRect(17, 15, 2, 1), QColor(60, 200, 60)); // power lamp
+    p.fillRect(QRect(10, 18, 4, 2), outline); // neck
+    p.fillRect(QRect(6, 20, 12, 2), outline); // foot
+    p.fillRect(QRect(7, 20, 10, 1), QColor(222, 218, 206));
+
+    // The ball: white, its upper half red, a dark rim.
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF ball(7.5, 5.5, 9, 9);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(ball);
+    p.setBrush(QColor(220, 30, 30));
+    p.drawChord(ball, 0, 180 * 16);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(40, 20, 20), 0.8));
+    p.drawEllipse(ball);
+    p.drawLine(QPointF(7.5, 10), QPointF(16.5, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawEllipse(QRectF(9.5, 7, 2, 1.6)); // shine
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -50,6 +88,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     bool ok = icon0().save(out.filePath(QStringLiteral("ICON0.png")));
+    ok = bitmap0().save(out.filePath(QStringLiteral("BITMAP0.png"))) && ok;
     out.mkpath(QStringLiteral("icons"));
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         ok = icon0(size).save(out.filePath(QStringLiteral("icons/zenta-loto-%1.png").arg(size)))

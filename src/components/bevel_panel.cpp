@@ -1,0 +1,38 @@
+#include "components/bevel_panel.h"
+
+#include <QPainter>
+
+namespace components {
+
+QColor averageColour(const QColor &a, const QColor &b)
+{
+    return {a.red() / 2 + b.red() / 2, a.green() / 2 + b.green() / 2, a.blue() / 2 + b.blue() / 2};
+}
+
+BevelPanel::BevelPanel(const QColor &colour, QWidget *parent)
+    : QWidget(parent)
+    , m_colour(colour)
+{
+    // The labels on the panel take its colour from the palette.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, m_colour);
+    setPalette(pal);
+}
+
+void BevelPanel::paintEvent(QPaintEvent * /*event*/)
+{
+    // Outermost first: the ring and the interior are the panel's colour, so
+    // filling everything once leaves only the bevel to draw.
+    QPainter painter(this);
+    const QRect all = rect();
+    painter.fillRect(all, m_colour);
+    const QRect bevel = all.adjusted(1, 1, -1, -1);
+    if (bevel.width() < 1 || bevel.height() < 1)
+        return;
+    painter.fillRect(bevel.left(), bevel.top(), bevel.width(), 1, lightEdge());
+    painter.fillRect(bevel.left(), bevel.top(), 1, bevel.height(), lightEdge());
+    painter.fillRect(bevel.left(), bevel.bottom(), bevel.width(), 1, darkEdge());
+    painter.fillRect(bevel.right(), bevel.top(), 1, bevel.height(), darkEdge());
+}
+
+} // namespace components
