@@ -59,6 +59,7 @@ public:
     components::THIButton *saveButton() const { return m_save; }
     components::THIStringTable *table() const { return m_table; }
     components::JournalModel *journal() const { return m_journal; }
+    const components::RefreshTimer &refreshTimer() const { return *m_timer; }
 
     /// "Добавить": appends the groups row, then the numbers row.
     void addRows();
