@@ -14,7 +14,7 @@ constexpr char Tab = '\t';
 constexpr int MinimumWidth = 5;
 // Texts of added rows are packed into blocks of this size; a longer text
 // gets a block of its own.
-constexpr std::size_t BlockSize = 64 * 1024;
+constexpr std::size_t BlockSize = std::size_t {64} * 1024;
 
 // The piece of a TAB-separated text before its (index + 1)-th TAB, or
 // nothing when the text has fewer pieces.
@@ -35,19 +35,23 @@ std::optional<std::string_view> piece(std::string_view text, std::size_t index)
 
 DrawJournal::DrawJournal(const DrawJournal &other)
     : m_columns(other.m_columns)
+    , m_rows(other.m_rows)
     , m_limits(other.m_limits)
     , m_edited(other.m_edited)
 {
+    // The copy packs every row text into one block of its own.
     std::size_t total = 0;
-    for (const Row &row : other.m_rows)
+    for (const Row &row : m_rows)
         total += row.size;
-    m_rows.reserve(other.m_rows.size());
     char *out = total > 0 ? m_blocks.emplace_back(new char[total]).get() : nullptr;
-    for (const Row &row : other.m_rows) {
-        if (row.size > 0)
+    for (Row &row : m_rows) {
+        if (out != nullptr && row.size > 0) {
             std::memcpy(out, row.text, row.size);
-        m_rows.push_back({out, row.size});
-        out += row.size;
+            row.text = out;
+            out += row.size;
+        } else {
+            row.text = nullptr;
+        }
     }
 }
 

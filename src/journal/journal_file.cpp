@@ -16,9 +16,9 @@ namespace {
 constexpr std::string_view LineEnd = "\r\n";
 // The file is written in pieces of about this size, so a large journal
 // never needs a second copy of itself in memory.
-constexpr std::size_t WriteChunk = 1 << 20;
+constexpr std::size_t WriteChunk = std::size_t {1} << 20;
 // Files whose size is unknown (devices, pipes) are read in steps of this size.
-constexpr std::size_t ReadStep = 64 * 1024;
+constexpr std::size_t ReadStep = std::size_t {64} * 1024;
 
 QString saveFailure(const QString &path, const QString &reason)
 {

@@ -291,7 +291,7 @@ TEST_F(JournalFile, SaveThatRunsOutOfSpaceKeepsTheOldFile)
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
+    small.rlim_cur = rlim_t {64} * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const auto error = journal::saveJournal(journal, path("j.txt"));
     setrlimit(RLIMIT_FSIZE, &saved);
