@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "components/journal_model.h"
+#include "components/text_codec.h"
+#include "components/thi_string_table.h"
+
+namespace {
+
+using components::JournalModel;
+using components::THIStringTable;
+
+// A journal of three columns and `rows` rows: row r holds "r.0", "r.1", "r.2".
+struct Table
+{
+    explicit Table(int rows = 3)
+    {
+        model.setColumns("a\r\nb\r\nc");
+        for (int r = 0; r < rows; ++r)
+            model.addRow(QStringLiteral("%1.0\t%1.1\t%1.2").arg(r).toStdString());
+        table.setJournal(&model);
+        table.resize(300, 150);
+        table.show();
+        QApplication::setActiveWindow(&table);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&table));
+    }
+
+    QPoint centreOf(int row, int column) const
+    {
+        return table.visualRect(model.index(row, column)).center();
+    }
+
+    void doubleClick(int row, int column)
+    {
+        QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, centreOf(row, column));
+    }
+
+    QLineEdit *editor(int column) const
+    {
+        return table.editors().at(static_cast<std::size_t>(column));
+    }
+
+    QStringList editorTexts() const
+    {
+        QStringList texts;
+        for (const QLineEdit *editor : table.editors())
+            texts << editor->text();
+        return texts;
+    }
+
+    QString cell(int row, int column) const
+    {
+        return model.data(model.index(row, column)).toString();
+    }
+
+    // Replaces the text of the focused editor and sends one key to it.
+    void editAndPress(const QString &text, Qt::Key key)
+    {
+        auto *focused = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        focused->selectAll();
+        QTest::keyClicks(focused, text);
+        QTest::keyClick(focused, key);
+    }
+
+    int focusedEditorColumn() const
+    {
+        for (std::size_t c = 0; c < table.editors().size(); ++c)
+            if (table.editors()[c]->hasFocus())
+                return static_cast<int>(c);
+        return -1;
+    }
+
+    JournalModel model;
+    THIStringTable table;
+};
+
+TEST(JournalTable, SelectsWholeRowsWithoutSortingOrMovingColumns)
+{
+    Table t;
+    EXPECT_EQ(t.table.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(t.table.selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_FALSE(t.table.isSortingEnabled());
+    EXPECT_FALSE(t.table.horizontalHeader()->sectionsMovable());
+    EXPECT_EQ(t.table.columnWidth(0), 80);
+    EXPECT_EQ(t.model.headerData(2, Qt::Horizontal).toString(), "c");
+
+    // A click on a header section leaves the rows in the order they were added.
+    const QHeaderView *header = t.table.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    EXPECT_EQ(t.cell(0, 0), "0.0");
+}
+
+TEST(JournalTable, ADoubleClickOpensOneEditorPerCellOverTheRow)
+{
+    Table t;
+    t.doubleClick(1, 1);
+    ASSERT_TRUE(t.table.isEditing());
+    EXPECT_EQ(t.table.selectedRow(), 1);
+    EXPECT_EQ(t.editorTexts(), (QStringList {"1.0", "1.1", "1.2"}));
+    EXPECT_EQ(t.focusedEditorColumn(), 1); // the cell under the pointer
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        const QRect cell = t.table.visualRect(t.model.index(1, c));
+        EXPECT_EQ(t.editor(c)->geometry(),
+            QRect(cell.left(), cell.top() - 1, t.table.columnWidth(c), cell.height() + 2));
+    }
+}
+
+TEST(JournalTable, EnterCommitsAndKeepsTheRowInEditing)
+{
+    Table t;
+    t.doubleClick(2, 2);
+    t.editAndPress("new", Qt::Key_Return);
+    EXPECT_EQ(t.cell(2, 2), "new");
+    EXPECT_EQ(t.cell(2, 0), "2.0");
+    ASSERT_TRUE(t.table.isEditing());
+    EXPECT_EQ(t.editorTexts(), (QStringList {"2.0", "2.1", "new"}));
+    EXPECT_EQ(t.focusedEditorColumn(), 2);
+}
+
+TEST(JournalTable, EscDiscardsEveryChangeOfTheOpenEditors)
+{
+    Table t;
+    t.doubleClick(0, 0);
+    t.editor(1)->setText("lost");
+    t.editAndPress("lost too", Qt::Key_Escape);
+    EXPECT_FALSE(t.table.isEditing());
+    EXPECT_EQ(t.cell(0, 0), "0.0");
+    EXPECT_EQ(t.cell(0, 1), "0.1");
+    EXPECT_TRUE(t.table.hasFocus());
+}
+
+TEST(JournalTable, UpAndDownCommitThenMoveTheEditorsOneRow)
+{
+    struct Case
+    {
+        int row;
+        Qt::Key key;
+        int editedAfter;
+    };
+    const Case cases[] = {
+        {0, Qt::Key_Up, 0}, // the first row stays in editing
+        {1, Qt::Key_Up, 0},
+        {1, Qt::Key_Down, 2},
+        {2, Qt::Key_Down, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + (c.key == Qt::Key_Up ? " up" : " down"));
+        Table t;
+        t.doubleClick(c.row, 1);
+        t.editAndPress("x", c.key);
+        EXPECT_EQ(t.cell(c.row, 1), "x");
+        ASSERT_TRUE(t.table.isEditing());
+        EXPECT_EQ(t.table.selectedRow(), c.editedAfter);
+        EXPECT_EQ(t.editor(1)->text(), t.cell(c.editedAfter, 1));
+        EXPECT_EQ(t.focusedEditorColumn(), 1);
+    }
+}
+
+TEST(JournalTable, AMousePressCommitsAndForgetsTheColumn)
+{
+    Table t;
+    t.doubleClick(0, 2);
+    t.editor(2)->setText("kept");
+    QTest::keyClick(t.editor(2), Qt::Key_Return); // commits, remembers column 3
+    t.editor(2)->setText("kept too");
+    QTest::mousePress(t.table.viewport(), Qt::LeftButton, {}, t.centreOf(2, 0));
+    QTest::mouseRelease(t.table.viewport(), Qt::LeftButton, {}, t.centreOf(2, 0));
+    EXPECT_FALSE(t.table.isEditing());
+    EXPECT_EQ(t.cell(0, 2), "kept too");
+    EXPECT_EQ(t.table.rememberedColumn(), 0);
+    EXPECT_EQ(t.table.selectedRow(), 2);
+}
+
+TEST(JournalTable, EnterInTheTableOpensTheEditorsAtTheRememberedColumn)
+{
+    Table t;
+    t.doubleClick(0, 1);
+    QTest::keyClick(t.editor(1), Qt::Key_Escape);
+    EXPECT_EQ(t.table.rememberedColumn(), 2);
+    QTest::keyClick(&t.table, Qt::Key_Down); // an ordinary key: moves the selection
+    QTest::keyClick(&t.table, Qt::Key_Return);
+    ASSERT_TRUE(t.table.isEditing());
+    EXPECT_EQ(t.table.selectedRow(), 1);
+    EXPECT_EQ(t.focusedEditorColumn(), 1);
+}
+
+TEST(JournalTable, AnotherKeyInTheTableCommitsAndReopensOnTheRowItSelects)
+{
+    Table t;
+    t.doubleClick(0, 0);
+    t.editor(0)->setText("typed");
+    t.table.setFocus();
+    QTest::keyClick(&t.table, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(t.cell(0, 0), "typed");
+    ASSERT_TRUE(t.table.isEditing());
+    EXPECT_EQ(t.table.selectedRow(), 2);
+    EXPECT_EQ(t.editorTexts(), (QStringList {"2.0", "2.1", "2.2"}));
+}
+
+TEST(JournalTable, NothingOpensWithoutASelectedRow)
+{
+    Table t;
+    t.table.clearSelection();
+    t.table.openEditors();
+    EXPECT_FALSE(t.table.isEditing());
+}
+
+TEST(JournalTable, EditorsStayOverTheirCellsWhenTheTableScrolls)
+{
+    Table t(50);
+    t.doubleClick(1, 0);
+    t.table.verticalScrollBar()->setValue(1);
+    const QRect cell = t.table.visualRect(t.model.index(1, 0));
+    EXPECT_EQ(t.editor(0)->geometry().top(), cell.top() - 1);
+}
+
+TEST(JournalTable, ALoadedFileReplacesColumnsAndRowsAndClosesTheEditors)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("j.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x=120\ty\r\n1\t2\r\n");
+    file.close();
+
+    Table t;
+    t.doubleClick(0, 0);
+    EXPECT_EQ(t.model.load(path), std::nullopt);
+    EXPECT_FALSE(t.table.isEditing());
+    EXPECT_EQ(t.model.columnCount(), 2);
+    EXPECT_EQ(t.table.columnWidth(0), 120);
+    EXPECT_EQ(t.cell(0, 1), "2");
+}
+
+TEST(JournalTable, AFileThatCannotBeReadLeavesTheJournalAsItWas)
+{
+    QTemporaryDir dir;
+    Table t;
+    const auto error = t.model.load(dir.filePath("missing.txt"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(error->message.isEmpty());
+    EXPECT_EQ(t.model.rowCount(), 3);
+    EXPECT_EQ(t.model.columnCount(), 3);
+}
+
+} // namespace

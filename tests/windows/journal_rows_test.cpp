@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "components/journal_model.h"
+#include "components/text_codec.h"
+#include "components/thi_button.h"
+#include "components/thi_edit.h"
+#include "components/thi_string_table.h"
+#include "lottery_windows.h"
+
+namespace {
+
+using namespace lottery_test;
+
+QStringList captions(const journal::DrawJournal &journal)
+{
+    QStringList texts;
+    for (std::size_t c = 0; c < journal.columnCount(); ++c)
+        texts << components::fromWin1251(journal.column(c).caption);
+    return texts;
+}
+
+QList<QStringList> rows(const journal::DrawJournal &journal)
+{
+    QList<QStringList> all;
+    for (std::size_t r = 0; r < journal.rowCount(); ++r) {
+        QStringList cells;
+        for (std::size_t c = 0; c < journal.columnCount(); ++c)
+            cells << components::fromWin1251(journal.cell(r, c));
+        all << cells;
+    }
+    return all;
+}
+
+// Fills the boxes, waits for the results to follow and presses "Добавить".
+void enterAndAdd(const Built &built, const QStringList &entries, const QString &draw)
+{
+    for (int position = 1; position <= entries.size(); ++position)
+        type(built.window->entry(position), entries[position - 1]);
+    type(built.window->drawBox(), draw);
+    ASSERT_TRUE(waitTicks(*built.window, 1));
+    QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
+}
+
+TEST(JournalRows, AFivePositionWindowAddsItsGroupsRowThenItsNumbersRow)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    const journal::DrawJournal &journal = built.window->journal()->journal();
+    EXPECT_EQ(captions(journal), (QStringList {"1", "2", "3", "4", "5", "Тираж№"}));
+    EXPECT_EQ(journal.column(5).width, 80);
+
+    // A leading blank counts as no number but lands in the journal as typed.
+    enterAndAdd(built, {"7", "2", "3", " 7", "07"}, "123");
+    EXPECT_EQ(rows(journal),
+        (QList<QStringList> {
+            {"1-11-21", "22-2-12", "3-13-23", "24-4-14", "5-15-25", "123"},
+            {"7", "2", "3", " 7", "07", ""},
+        }));
+}
+
+TEST(JournalRows, ASixPositionWindowAddsSevenCellsAndTwoPressesAddFourRows)
+{
+    Owner owner;
+    const Built built = owner.open("16B6AC8");
+    built.form()->show();
+    const journal::DrawJournal &journal = built.window->journal()->journal();
+    EXPECT_EQ(captions(journal), (QStringList {"1", "2", "3", "4", "5", "6", "тираж№"}));
+
+    enterAndAdd(built, {"1", "2", "3", "4", "5", "6"}, QStringLiteral("№5"));
+    built.window->entry(1)->setText("2");
+    ASSERT_TRUE(waitTicks(*built.window, 1));
+    QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
+
+    const QStringList groups {"1-13-25-37", "38-26-14-12", "3-15-27-39", "40-28-16-4", "5-17-29-41",
+        "42-30-18-6", QStringLiteral("№5")};
+    QStringList secondGroups = groups;
+    secondGroups[0] = "36-24-12-4";
+    EXPECT_EQ(rows(journal),
+        (QList<QStringList> {
+            groups,
+            {"1", "2", "3", "4", "5", "6", ""},
+            secondGroups,
+            {"2", "2", "3", "4", "5", "6", ""},
+        }));
+    EXPECT_EQ(built.window->table()->model()->rowCount(), 4);
+}
+
+TEST(JournalRows, PlaceholdersTypedInABoxLandVerbatim)
+{
+    Owner owner;
+    const Built built = owner.open("15CD5BC");
+    built.form()->show();
+    enterAndAdd(built, {"%2", "x", "%%", "", "%7"}, "%1");
+    const QList<QStringList> added = rows(built.window->journal()->journal());
+    ASSERT_EQ(added.size(), 2);
+    EXPECT_EQ(added[0].last(), "%1");
+    EXPECT_EQ(added[1], (QStringList {"%2", "x", "%%", "", "%7", ""}));
+}
+
+TEST(JournalRows, APressWithNothingEnteredAddsTwoRowsOfEmptyCells)
+{
+    Owner owner;
+    const Built built = owner.open("1651264");
+    built.form()->show();
+    ASSERT_TRUE(waitTicks(*built.window, 1));
+    QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
+    EXPECT_EQ(rows(built.window->journal()->journal()),
+        (QList<QStringList> {QStringList(6, QString()), QStringList(6, QString())}));
+}
+
+} // namespace
