@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QThread>
 #include <QWindow>
 
 #include "components/fonts.h"
@@ -37,7 +38,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (m_onClose)
         m_onClose();
     event->accept();
-    QCoreApplication::quit();
+    // exit() rather than quit(): quit() would first ask every window to close
+    // again. Outside a running loop it is left out, since it would end the next
+    // loop the moment that started.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
