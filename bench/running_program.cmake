@@ -14,3 +14,7 @@ target_link_libraries(minimal_probe PRIVATE zl_bench_probe)
 add_executable(running_program_bench ${CMAKE_CURRENT_LIST_DIR}/running_program_bench.cpp)
 target_link_libraries(running_program_bench PRIVATE benchmark::benchmark)
 add_dependencies(running_program_bench program_probe minimal_probe)
+
+# A million-row journal through "Открыть": first paint, memory, scrolling.
+add_executable(journal_window_bench ${CMAKE_CURRENT_LIST_DIR}/journal_window_bench.cpp)
+target_link_libraries(journal_window_bench PRIVATE benchmark::benchmark zl_windows Qt6::Test)
