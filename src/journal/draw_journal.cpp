@@ -16,15 +16,15 @@ constexpr int MinimumWidth = 5;
 // gets a block of its own.
 constexpr std::size_t BlockSize = std::size_t {64} * 1024;
 
-// The piece of a TAB-separated text before its (index + 1)-th TAB, or
-// nothing when the text has fewer pieces.
-std::optional<std::string_view> piece(std::string_view text, std::size_t index)
+// The piece of a TAB-separated text before its (index + 1)-th TAB; empty
+// when the text has fewer pieces.
+std::string_view piece(std::string_view text, std::size_t index)
 {
     std::size_t start = 0;
-    for (std::size_t i = 0; i < index; ++i) {
+    for (; index > 0; --index) {
         const std::size_t tab = text.find(Tab, start);
         if (tab == std::string_view::npos)
-            return std::nullopt;
+            return {};
         start = tab + 1;
     }
     const std::size_t tab = text.find(Tab, start);
@@ -215,7 +215,7 @@ std::string_view DrawJournal::cell(std::size_t row, std::size_t column) const
     if (column >= cellLimit(row))
         return {};
     const Row &r = m_rows[row];
-    return piece(std::string_view(r.text, r.size), column).value_or(std::string_view());
+    return piece(std::string_view(r.text, r.size), column);
 }
 
 void DrawJournal::appendFileLine(std::size_t row, std::string &out) const
@@ -235,6 +235,11 @@ void DrawJournal::appendFileLine(std::size_t row, std::string &out) const
     // kept cell; only the TABs of missing cells are added.
     const std::string_view text(m_rows[row].text, m_rows[row].size);
     const std::size_t limit = std::min(cellLimit(row), columns);
+    if (limit == columns
+        && static_cast<std::size_t>(std::count(text.begin(), text.end(), Tab)) == columns - 1) {
+        out += text;
+        return;
+    }
     std::size_t kept = 0;
     std::size_t end = 0;
     if (limit > 0) {
