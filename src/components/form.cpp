@@ -34,8 +34,10 @@ QIcon iconFor(const QWidget *owner)
 } // namespace
 
 Form::Form(QWidget *owner, const QString &caption, const QSize &outer, ShowMode mode)
+    // A dialog-type window: an owned window that stays above its owner and
+    // gets no taskbar entry of its own.
     : QWidget(nullptr,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_owner(owner)
     , m_outer(outer)

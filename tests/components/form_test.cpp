@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -70,6 +71,8 @@ TEST_F(FormTest, ModelessShowLeavesEverythingUsableAndCloseOnlyHides)
     m_modeless->showRequest();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_modeless.get()));
     EXPECT_TRUE(m_owner.isEnabled());
+    ASSERT_NE(m_modeless->windowHandle(), nullptr);
+    EXPECT_EQ(m_modeless->windowHandle()->transientParent(), m_owner.windowHandle());
     QTest::keyClicks(entry, "17");
 
     m_modeless->move(m_modeless->pos() + QPoint(33, 21)); // the user moves it
