@@ -11,7 +11,8 @@ namespace components {
 namespace {
 
 // The one tick source of the GUI thread: exists while at least one refresh
-// timer does, so it never outlives the application.
+// timer does, so it never outlives the application, and runs its timer only
+// while some refresh is pending.
 class TickSource : public QObject
 {
 public:
@@ -20,6 +21,7 @@ public:
         if (!s_source)
             s_source = new TickSource;
         s_source->m_timers.push_back(timer);
+        s_source->wake();
     }
 
     static void detach(RefreshTimer *timer)
@@ -31,12 +33,20 @@ public:
             s_source->compact();
     }
 
+    static TickSource &instance() { return *s_source; }
+
+    void wake()
+    {
+        // A running timer is left alone: restarting it would put off the tick.
+        if (!m_timer.isActive())
+            m_timer.start();
+    }
+
 private:
     TickSource()
     {
         m_timer.setInterval(RefreshTimer::kIntervalMs);
         connect(&m_timer, &QTimer::timeout, this, &TickSource::round);
-        m_timer.start();
     }
 
     // Qt never delivers a timer's tick while its previous one is being handled,
@@ -44,10 +54,17 @@ private:
     void round()
     {
         m_inRound = true;
-        for (std::size_t i = 0; i < m_timers.size(); ++i)
-            if (RefreshTimer *timer = m_timers[i])
+        bool pending = false;
+        for (std::size_t i = 0; i < m_timers.size(); ++i) {
+            RefreshTimer *timer = m_timers[i];
+            if (timer && timer->isPending())
                 timer->tick();
+            // Still pending: the gate is closed, or the refresh woke it again.
+            pending = pending || (m_timers[i] && m_timers[i]->isPending());
+        }
         m_inRound = false;
+        if (!pending)
+            m_timer.stop();
         std::erase(m_timers, nullptr);
         if (m_timers.empty()) {
             // The last window went during a round: the timer is still emitting.
@@ -86,10 +103,18 @@ RefreshTimer::~RefreshTimer()
     TickSource::detach(this);
 }
 
+void RefreshTimer::wake()
+{
+    m_pending = true;
+    TickSource::instance().wake();
+}
+
 void RefreshTimer::tick()
 {
     if (m_inTick || !m_gate.isOpen())
         return;
+    // A wake() during the refresh asks for another tick.
+    m_pending = false;
     m_inTick = true;
     m_onTick();
     m_inTick = false;

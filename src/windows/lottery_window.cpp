@@ -205,8 +205,11 @@ void LotteryWindow::createColumn(int position)
     entry->setAlignment(Qt::AlignCenter);
     paintOnWindowColour(entry);
     connect(entry, &components::THIEdit::changed, this, [this, position](const QString &text) {
-        if (m_gate.isOpen())
-            m_selection.entryChanged(position, components::toWin1251(text));
+        if (!m_gate.isOpen())
+            return;
+        m_selection.entryChanged(position, components::toWin1251(text));
+        if (m_timer)
+            m_timer->wake();
     });
     controls.entry = entry;
 
@@ -315,8 +318,15 @@ void LotteryWindow::applyFocusOrder()
 
 void LotteryWindow::refresh()
 {
-    for (int position = 1; position <= positions(); ++position)
-        result(position)->setLabelText(components::fromWin1251(m_selection.shownText(position)));
+    for (int position = 1; position <= positions(); ++position) {
+        ColumnControls &column = m_columns[static_cast<std::size_t>(position - 1)];
+        const std::string_view shown = m_selection.shownText(position);
+        // The label already shows this text: converting it again would change nothing.
+        if (column.shown == shown)
+            continue;
+        column.shown = shown;
+        column.result->setLabelText(components::fromWin1251(shown));
+    }
 }
 
 void LotteryWindow::addRows()

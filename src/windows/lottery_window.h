@@ -3,6 +3,8 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "forecast/lottery_selection.h"
@@ -73,6 +75,7 @@ private:
         components::THIEdit *entry = nullptr;
         components::THIUpDown *spin = nullptr;
         components::THILabel *result = nullptr;
+        std::optional<std::string_view> shown; // what the result label shows; "Label" at first
     };
 
     void createControl(const Control &control);

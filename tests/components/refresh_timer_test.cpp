@@ -15,22 +15,58 @@ namespace {
 using components::EventGate;
 using components::RefreshTimer;
 
-TEST(RefreshTimer, TicksOnlyWhileTheGateIsOpen)
+constexpr int kInterval = RefreshTimer::kIntervalMs;
+
+TEST(RefreshTimer, TheFirstTickWaitsForTheGateAndAnIdleTimerSleeps)
 {
     EventGate gate;
     int ticks = 0;
     RefreshTimer timer(gate, [&] { ++ticks; });
 
-    QTest::qWait(5 * RefreshTimer::kIntervalMs);
+    QTest::qWait(5 * kInterval);
     EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(timer.isPending());
 
     gate.open();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 5000));
+    EXPECT_FALSE(timer.isPending());
+    QTest::qWait(5 * kInterval);
+    EXPECT_EQ(ticks, 1); // nothing changed, nothing to refresh
+
+    timer.wake();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 2; }, 5000));
 
     gate.close();
-    const int atClose = ticks;
-    QTest::qWait(5 * RefreshTimer::kIntervalMs);
-    EXPECT_EQ(ticks, atClose);
+    timer.wake();
+    QTest::qWait(5 * kInterval);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(RefreshTimer, WakingFasterThanTheIntervalNeverPutsTheTickOff)
+{
+    EventGate gate;
+    gate.open();
+    int ticks = 0;
+    RefreshTimer timer(gate, [&] { ++ticks; });
+    QTimer typing; // a keystroke every few milliseconds
+    typing.setInterval(kInterval / 3);
+    QObject::connect(&typing, &QTimer::timeout, [&] { timer.wake(); });
+    typing.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 5000));
+}
+
+TEST(RefreshTimer, AWakeDuringTheRefreshAsksForAnotherTick)
+{
+    EventGate gate;
+    gate.open();
+    int ticks = 0;
+    RefreshTimer *self = nullptr;
+    RefreshTimer timer(gate, [&] {
+        if (++ticks == 1)
+            self->wake();
+    });
+    self = &timer;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 2 && !timer.isPending(); }, 5000));
 }
 
 TEST(RefreshTimer, ATickArrivingDuringATickIsDropped)
@@ -65,14 +101,15 @@ TEST(RefreshTimer, KeepsTickingDuringAModalLoop)
     QTimer::singleShot(0, [&] {
         QEventLoop loop;
         const int before = ticks;
-        QTimer::singleShot(20 * RefreshTimer::kIntervalMs, &loop, &QEventLoop::quit);
+        timer.wake();
+        QTimer::singleShot(20 * kInterval, &loop, &QEventLoop::quit);
         loop.exec();
         ticksInLoop = ticks - before;
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticksInLoop > 0; }, 5000));
 }
 
-TEST(RefreshTimer, ATimerRemovedDuringARoundIsNotTickedAgain)
+TEST(RefreshTimer, ATimerRemovedDuringARoundIsNotTicked)
 {
     EventGate gate;
     gate.open();
@@ -83,7 +120,8 @@ TEST(RefreshTimer, ATimerRemovedDuringARoundIsNotTickedAgain)
     doomed = std::make_unique<RefreshTimer>(gate, [&] { ++doomedTicks; });
     RefreshTimer survivor(gate, [&] { ++survivorTicks; });
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return survivorTicks >= 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return survivorTicks == 1; }, 5000));
+    EXPECT_EQ(doomed, nullptr);
     EXPECT_EQ(doomedTicks, 0);
 }
 

@@ -69,7 +69,7 @@ Built windowWithRows(Owner &owner, std::string_view id)
     built.form()->show();
     built.window->entry(1)->setText("7");
     built.window->drawBox()->setText("15");
-    EXPECT_TRUE(waitTicks(*built.window, 1));
+    EXPECT_TRUE(settled(*built.window));
     QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
     return built;
 }

@@ -37,7 +37,7 @@ void enterAndAdd(const Built &built, const QStringList &entries, const QString &
     for (int position = 1; position <= entries.size(); ++position)
         type(built.window->entry(position), entries[position - 1]);
     type(built.window->drawBox(), draw);
-    ASSERT_TRUE(waitTicks(*built.window, 1));
+    ASSERT_TRUE(settled(*built.window));
     QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
 }
 
@@ -69,7 +69,7 @@ TEST(JournalRows, ASixPositionWindowAddsSevenCellsAndTwoPressesAddFourRows)
 
     enterAndAdd(built, {"1", "2", "3", "4", "5", "6"}, QStringLiteral("№5"));
     built.window->entry(1)->setText("2");
-    ASSERT_TRUE(waitTicks(*built.window, 1));
+    ASSERT_TRUE(settled(*built.window));
     QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
 
     const QStringList groups {"1-13-25-37", "38-26-14-12", "3-15-27-39", "40-28-16-4", "5-17-29-41",
@@ -103,7 +103,7 @@ TEST(JournalRows, APressWithNothingEnteredAddsTwoRowsOfEmptyCells)
     Owner owner;
     const Built built = owner.open("1651264");
     built.form()->show();
-    ASSERT_TRUE(waitTicks(*built.window, 1));
+    ASSERT_TRUE(settled(*built.window));
     QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
     EXPECT_EQ(rows(built.window->journal()->journal()),
         (QList<QStringList> {QStringList(6, QString()), QStringList(6, QString())}));

@@ -216,7 +216,7 @@ TEST(LotteryWindowLayout, NothingIsCutOffAndNothingOverlaps)
             const Built built = owner.open(c.id);
             for (int position = 1; position <= built.window->positions(); ++position)
                 built.window->entry(position)->setText(entered);
-            ASSERT_TRUE(waitTicks(*built.window, 1));
+            ASSERT_TRUE(settled(*built.window));
             const QRect client = built.form()->rect();
             std::vector<const QWidget *> controls;
             for (const QObject *child : built.form()->children())

@@ -80,11 +80,18 @@ inline bool showsWithinTicks(const components::THILabel *label, const QString &t
     return QTest::qWaitFor([&] { return label->text() == text; }, 2000);
 }
 
-/// Waits until the window's refresh has handled `ticks` more ticks.
+/// Waits until the window's refresh has handled `ticks` more ticks; a refresh
+/// must be pending, or no tick comes.
 inline bool waitTicks(const windows::LotteryWindow &window, int ticks)
 {
     const long long until = window.refreshTimer().handledTicks() + ticks;
     return QTest::qWaitFor([&] { return window.refreshTimer().handledTicks() >= until; }, 2000);
+}
+
+/// Waits until the window's refresh has shown every change it was told of.
+inline bool settled(const windows::LotteryWindow &window)
+{
+    return QTest::qWaitFor([&] { return !window.refreshTimer().isPending(); }, 2000);
 }
 
 /// Types text that may hold Cyrillic, one character at a time.

@@ -37,7 +37,7 @@ TEST(NumberEntry, ResultsShowLabelUntilTheFirstTickThenNothing)
     EXPECT_EQ(result->size(), result->sizeForText("Label"));
 
     gate.open();
-    ASSERT_TRUE(waitTicks(*built.window, 1));
+    ASSERT_TRUE(settled(*built.window));
     EXPECT_EQ(results(built), QStringList(5, QString()));
     EXPECT_EQ(result->size(), QSize(1, 1));
 }
@@ -61,7 +61,7 @@ TEST(NumberEntry, TypingAndSpinningChangeOnlyThatPositionInEveryParityWindow)
             ASSERT_TRUE(showsWithinTicks(result, group(built, position, true)));
             QTest::keyClick(built.window->entry(position), Qt::Key_Backspace);
             ASSERT_TRUE(showsWithinTicks(result, group(built, position, false)));
-            ASSERT_TRUE(waitTicks(*built.window, 2));
+            ASSERT_TRUE(settled(*built.window));
 
             QStringList expected(positions, QString());
             expected[position - 1] = group(built, position, false); // never back to empty
@@ -125,7 +125,7 @@ TEST(NumberEntry, TheMiniWindowShowsTheShiftedNumberOrNothing)
         SCOPED_TRACE(std::to_string(c.position) + " " + c.typed);
         const Built built = owner.open("1651264");
         QTest::keyClicks(built.window->entry(c.position), c.typed);
-        ASSERT_TRUE(waitTicks(*built.window, 2));
+        ASSERT_TRUE(settled(*built.window));
         QStringList expected(5, QString());
         expected[c.position - 1] = c.shown;
         EXPECT_EQ(results(built), expected);
@@ -139,7 +139,7 @@ TEST(NumberEntry, SpinningInTheMiniWindowShowsTheShiftedNumber)
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(built.window->spin(4)->upButton(), Qt::LeftButton);
     EXPECT_EQ(built.window->entry(4)->text(), "3");
-    ASSERT_TRUE(waitTicks(*built.window, 2));
+    ASSERT_TRUE(settled(*built.window));
     EXPECT_EQ(results(built), (QStringList {"", "", "", "29", ""}));
 }
 
@@ -198,7 +198,7 @@ TEST(NumberEntry, TheDrawNumberNeverReachesAResult)
     Owner owner;
     const Built built = owner.open("15A7A64");
     QTest::keyClicks(built.window->drawBox(), "7");
-    ASSERT_TRUE(waitTicks(*built.window, 2));
+    ASSERT_TRUE(settled(*built.window));
     EXPECT_EQ(results(built), QStringList(5, QString()));
 }
 
