@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -224,6 +225,58 @@ TEST_F(JournalFile, SavedJournalLoadsBackTheSame)
 
     ASSERT_FALSE(journal::saveJournal(loaded, path("again.txt")));
     EXPECT_EQ(readBytes(path("again.txt")), readBytes(path("j.txt")));
+}
+
+TEST_F(JournalFile, EditedCellsAreSavedAsTyped)
+{
+    // No quoting: a TAB or line break typed into a cell goes to the file as it is.
+    DrawJournal journal;
+    journal.setColumns("a\r\nb\r\nc");
+    journal.addRow("1\t2\t3");
+    journal.addRow("4");
+    journal.setCell(0, 1, "x\ty");
+    journal.setCell(1, 2, "\r\n");
+    ASSERT_FALSE(journal::saveJournal(journal, path("j.txt")));
+    EXPECT_EQ(readBytes(path("j.txt")), "a\tb\tc\r\n1\tx\ty\t3\r\n4\t\t\r\n\r\n");
+}
+
+TEST_F(JournalFile, LargeJournalLoadsBackTheSame)
+{
+    // Enough rows for several write chunks and text blocks, and one row
+    // longer than a block.
+    DrawJournal journal;
+    journal.setColumns(SixColumns);
+    for (int i = 0; i < 40000; ++i) {
+        journal.addRow(std::to_string(i) + "-1-21\t2-12-22\t3-13-23\t4-14-24\t5-15-25\t6\t"
+            + std::to_string(1000 + i));
+        if (i == 20000)
+            journal.addRow(std::string(200000, 'w') + "\tlong");
+    }
+    journal.setCell(journal.rowCount() - 1, 6, "last");
+    ASSERT_FALSE(journal::saveJournal(journal, path("large.txt")));
+    const std::string bytes = readBytes(path("large.txt"));
+    EXPECT_GT(bytes.size(), std::size_t {2} << 20);
+    EXPECT_EQ(bytes, journal::journalFileText(journal));
+
+    DrawJournal loaded;
+    ASSERT_FALSE(journal::loadJournal(loaded, path("large.txt")));
+    EXPECT_TRUE(loaded == journal);
+    EXPECT_EQ(loaded.cell(20001, 1), "long");
+    EXPECT_EQ(loaded.cell(40000, 6), "last");
+}
+
+TEST_F(JournalFile, SaveThroughALinkKeepsTheLinkAndPermissions)
+{
+    writeBytes(path("real.txt"), "old\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("real.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("real.txt"), path("link.txt")));
+    DrawJournal journal;
+    journal.setColumns("a");
+    ASSERT_FALSE(journal::saveJournal(journal, path("link.txt")));
+    EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
+    EXPECT_EQ(readBytes(path("real.txt")), "a\r\n");
+    EXPECT_EQ(QFileInfo(path("real.txt")).permissions() & 0x7777,
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 TEST_F(JournalFile, SixPositionFileInFivePositionWindow)
