@@ -109,7 +109,7 @@ std::vector<std::vector<components::THILabel *>> resultLabels(const EightWindows
 
 // Starts a 10 ms timer that sets every given label on every tick, guarded
 // against its own re-entry.
-std::unique_ptr<QTimer> alwaysRunning(std::vector<components::THILabel *> labels)
+std::unique_ptr<QTimer> alwaysRunning(const std::vector<components::THILabel *> &labels)
 {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(components::RefreshTimer::kIntervalMs);
