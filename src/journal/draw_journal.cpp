@@ -62,6 +62,32 @@ DrawJournal &DrawJournal::operator=(const DrawJournal &other)
     return *this;
 }
 
+DrawJournal::DrawJournal(DrawJournal &&other) noexcept
+    : m_columns(std::exchange(other.m_columns, {}))
+    , m_rows(std::exchange(other.m_rows, {}))
+    , m_limits(std::exchange(other.m_limits, {}))
+    , m_blocks(std::exchange(other.m_blocks, {}))
+    , m_free(std::exchange(other.m_free, nullptr))
+    , m_freeSize(std::exchange(other.m_freeSize, 0))
+    , m_edited(std::exchange(other.m_edited, {}))
+{ }
+
+DrawJournal &DrawJournal::operator=(DrawJournal &&other) noexcept
+{
+    // The free rest of a block must go with the block, or the empty
+    // journal left behind would write into rows it no longer owns.
+    if (this != &other) {
+        m_columns = std::exchange(other.m_columns, {});
+        m_rows = std::exchange(other.m_rows, {});
+        m_limits = std::exchange(other.m_limits, {});
+        m_blocks = std::exchange(other.m_blocks, {});
+        m_free = std::exchange(other.m_free, nullptr);
+        m_freeSize = std::exchange(other.m_freeSize, 0);
+        m_edited = std::exchange(other.m_edited, {});
+    }
+    return *this;
+}
+
 void DrawJournal::setColumns(std::string_view definition)
 {
     definition = definition.substr(0, definition.find('\0'));

@@ -38,8 +38,9 @@ public:
     DrawJournal() = default;
     DrawJournal(const DrawJournal &other);
     DrawJournal &operator=(const DrawJournal &other);
-    DrawJournal(DrawJournal &&) noexcept = default;
-    DrawJournal &operator=(DrawJournal &&) noexcept = default;
+    /// Leaves `other` an empty journal.
+    DrawJournal(DrawJournal &&other) noexcept;
+    DrawJournal &operator=(DrawJournal &&other) noexcept;
     ~DrawJournal() = default;
 
     /// Appends one column per entry of the definition (entries end at CR or

@@ -229,6 +229,30 @@ TEST(DrawJournalCells, CopiesAreIndependent)
     EXPECT_EQ(moved.rowCount(), 5001U);
 }
 
+TEST(DrawJournalCells, MovedFromJournalIsEmptyAndApart)
+{
+    DrawJournal source = journalWith("a");
+    source.addRow("1");
+    DrawJournal target = std::move(source);
+    // A moved-from journal is empty and may be used again.
+    // NOLINTBEGIN(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+    EXPECT_EQ(source.rowCount(), 0U);
+    source.setColumns("b");
+    source.addRow("left");
+    target.addRow("right");
+    EXPECT_EQ(cells(source), (Table {{"left"}}));
+    EXPECT_EQ(cells(target), (Table {{"1"}, {"right"}}));
+
+    source = std::move(target);
+    EXPECT_EQ(cells(source), (Table {{"1"}, {"right"}}));
+    target.setColumns("c");
+    target.addRow("again");
+    source.addRow("more");
+    EXPECT_EQ(cells(target), (Table {{"again"}}));
+    EXPECT_EQ(cells(source), (Table {{"1"}, {"right"}, {"more"}}));
+    // NOLINTEND(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+}
+
 TEST(FormatStr, PlaceholdersAreFilled)
 {
     struct Case
