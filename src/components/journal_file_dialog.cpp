@@ -1,8 +1,38 @@
 #include "components/journal_file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 namespace components {
+namespace {
+
+// The save dialog accepts a new file name only in a folder that exists, and
+// says so while the user can still correct the name.
+class SaveFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty()) {
+            const QFileInfo file(chosen.first());
+            if (!file.isDir() && !file.dir().exists()) {
+                QMessageBox::warning(this, windowTitle(),
+                    QStringLiteral("Папка «%1» не найдена. Проверьте, правильно ли указан путь.")
+                        .arg(QDir::toNativeSeparators(file.path())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
 
 JournalFileDialog::JournalFileDialog(QWidget *owner, Kind kind)
     : m_owner(owner)
@@ -23,9 +53,9 @@ std::optional<QString> JournalFileDialog::execute()
 {
     if (!m_dialog) {
         const bool open = m_kind == Kind::Open;
-        m_dialog = new QFileDialog(m_owner,
-            open ? QStringLiteral("Open Dialog") : QStringLiteral("Save Dialog"),
-            QStringLiteral("."), QStringLiteral("Text file (*.txt)"));
+        const QString filter = QStringLiteral("Text file (*.txt)");
+        m_dialog = open ? new QFileDialog(m_owner, QStringLiteral("Open Dialog"), ".", filter)
+                        : new SaveFileDialog(m_owner, QStringLiteral("Save Dialog"), ".", filter);
         // Qt's own dialog, the same on every desktop.
         m_dialog->setOption(QFileDialog::DontUseNativeDialog);
         m_dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

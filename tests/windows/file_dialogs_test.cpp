@@ -197,7 +197,7 @@ TEST(FileDialogs, AFailedSaveOrLoadIsShownAndChangesNothing)
         QString path;
     };
     const Case cases[] = {
-        {"save", dir.filePath("no such folder/draws.txt")},
+        {"save", QStringLiteral("/proc/draws.txt")}, // a folder where no file can be made
         {"open", dir.filePath("missing.txt")},
     };
     Owner owner;
@@ -218,7 +218,33 @@ TEST(FileDialogs, AFailedSaveOrLoadIsShownAndChangesNothing)
         EXPECT_TRUE(message.contains(QFileInfo(c.path).fileName())) << message.toStdString();
         EXPECT_EQ(built.window->journal()->journal(), kept);
     }
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("no such folder")));
+}
+
+TEST(FileDialogs, TheSaveDialogKeepsAskingWhileTheFolderDoesNotExist)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("no such folder");
+    Owner owner;
+    const Built built = windowWithRows(owner, "15A7A64");
+
+    QString message;
+    bool stillAsking = false;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        whenModal<QMessageBox>([&, dialog](QMessageBox *box) {
+            message = box->text();
+            box->accept();
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                stillAsking = dialog->isVisible();
+                choose(dialog, dir.filePath("draws.txt"));
+            });
+        });
+        choose(dialog, missing + "/draws.txt");
+    });
+    QTest::mouseClick(built.window->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(stillAsking);
+    EXPECT_TRUE(message.contains("no such folder")) << message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("draws.txt")));
 }
 
 } // namespace
