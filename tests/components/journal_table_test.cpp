@@ -91,6 +91,9 @@ TEST(JournalTable, SelectsWholeRowsWithoutSortingOrMovingColumns)
     EXPECT_FALSE(t.table.horizontalHeader()->sectionsMovable());
     EXPECT_EQ(t.table.columnWidth(0), 80);
     EXPECT_EQ(t.model.headerData(2, Qt::Horizontal).toString(), "c");
+    // The selected row stays visible when the table loses the focus.
+    EXPECT_EQ(t.table.palette().color(QPalette::Inactive, QPalette::Highlight),
+        t.table.palette().color(QPalette::Active, QPalette::Highlight));
 
     // A click on a header section leaves the rows in the order they were added.
     const QHeaderView *header = t.table.horizontalHeader();
