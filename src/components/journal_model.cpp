@@ -3,6 +3,20 @@
 #include "components/text_codec.h"
 
 namespace components {
+namespace {
+
+// A report list shows at most the first 259 characters of a text, as the
+// Windows one does: a cell or caption of a hostile file, megabytes long,
+// would otherwise be laid out anew on every paint. The journal and the cell
+// editors keep the whole text.
+constexpr std::size_t kShownBytes = 259;
+
+QString shown(std::string_view text)
+{
+    return fromWin1251(text.substr(0, kShownBytes));
+}
+
+} // namespace
 
 JournalModel::JournalModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -69,12 +83,14 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    const std::string_view cell = m_journal.cell(
+        static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()));
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
     case Qt::ToolTipRole:
-        return fromWin1251(m_journal.cell(
-            static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())));
+        return shown(cell);
+    case Qt::EditRole:
+        return fromWin1251(cell);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:
@@ -88,7 +104,7 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return fromWin1251(m_journal.column(static_cast<std::size_t>(section)).caption);
+        return shown(m_journal.column(static_cast<std::size_t>(section)).caption);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:

@@ -93,7 +93,7 @@ void THIStringTable::open(std::optional<int> pointerX)
     for (int column = 0; column < m_journal->columnCount(); ++column) {
         auto *editor = new QLineEdit(viewport());
         editor->setFont(font());
-        editor->setText(m_journal->data(m_journal->index(row, column)).toString());
+        editor->setText(m_journal->data(m_journal->index(row, column), Qt::EditRole).toString());
         editor->installEventFilter(this);
         m_editors.push_back(editor);
     }
@@ -163,8 +163,14 @@ void THIStringTable::applyColumnWidths()
 {
     if (!m_journal)
         return;
+    // Columns start at the usual width and only the others are resized: one
+    // resize at a time costs time squared in the number of columns, and a
+    // file's header may hold a hundred thousand.
+    const int usual = journal::Column {}.width;
+    horizontalHeader()->setDefaultSectionSize(usual);
     for (int column = 0; column < m_journal->columnCount(); ++column)
-        setColumnWidth(column, m_journal->columnWidth(column));
+        if (const int width = m_journal->columnWidth(column); width != columnWidth(column))
+            setColumnWidth(column, width);
 }
 
 void THIStringTable::keyPressEvent(QKeyEvent *event)
