@@ -17,6 +17,7 @@
 #include "app/secondary_window_host.h"
 #include "components/form.h"
 #include "components/menu_bar.h"
+#include "components/menu_style.h"
 #include "components/popup_menu.h"
 #include "components/window_frame.h"
 
@@ -197,6 +198,37 @@ TEST_F(MainFormTest, TheMenuBarHoldsThreeItemsOnOneLine)
     EXPECT_EQ(bar->height(), components::kFrameMetrics.menuBar);
     for (QAction *a : bar->actions())
         EXPECT_EQ(bar->actionGeometry(a).top(), 0) << a->text().toStdString();
+}
+
+TEST_F(MainFormTest, EachMenuHasItsFontAndOnlyTheForecastPopupHighlightsWithoutFrame)
+{
+    const auto look = [](QWidget *menu) {
+        return qobject_cast<const components::MenuStyle *>(menu->style())->look();
+    };
+    EXPECT_EQ(m_scheme->menuBar()->font().family(), "Arial");
+    EXPECT_EQ(m_scheme->menuBar()->font().pointSize(), 10);
+    EXPECT_EQ(look(m_scheme->menuBar()).text, qRgb(0, 0, 0x80));
+
+    struct Case
+    {
+        Popup popup;
+        bool framed;
+    };
+    const Case cases[] = {{Popup::Forecast, false}, {Popup::Exclusion, true}, {Popup::Help, true}};
+    for (const Case &c : cases) {
+        components::PopupMenu *menu = popup(c.popup);
+        SCOPED_TRACE(menu->actions().at(0)->text().toStdString());
+        EXPECT_EQ(menu->font().family(), "MS Sans Serif");
+        EXPECT_EQ(menu->font().pointSize(), 10);
+        EXPECT_EQ(look(menu).text, qRgb(0, 0, 0x80));
+        menu->popUp();
+        menu->setActiveAction(menu->actions().at(1));
+        const QRect row = menu->actionGeometry(menu->actions().at(1));
+        EXPECT_EQ(menu->grab().toImage().pixel(row.topLeft()),
+            c.framed ? components::kMenuPalette.highlightFrame
+                     : components::kMenuPalette.highlightDeep);
+        menu->hide();
+    }
 }
 
 TEST_F(MainFormTest, EveryPopupEntryShowsItsOwnWindowAndNoOther)
