@@ -55,6 +55,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         arguments.insert(arguments.begin(), path);
         std::vector<char *> argv;
+        argv.reserve(arguments.size() + 1);
         for (auto &argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);

@@ -147,7 +147,7 @@ TEST(HostileFiles, NeitherCrashNorFreezeTheWindowAndLoseNothing)
         Built built = owner.open("15A7A64");
         built.form()->show();
         built.window->entry(1)->setText("12");
-        ASSERT_TRUE(waitTicks(*built.window, 1));
+        ASSERT_TRUE(settled(*built.window));
         QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
         const journal::DrawJournal before = built.window->journal()->journal();
 
