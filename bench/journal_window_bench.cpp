@@ -11,11 +11,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
+// Named with its module folder: lint reads bench/ without this program's
+// build flags, and finds the header only this way.
+#include <QtTest/QTest>
 
 #include <cstdio>
 #include <cstdlib>
