@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <limits>
 
 #include "components/journal_model.h"
 
@@ -92,6 +93,9 @@ void THIStringTable::open(std::optional<int> pointerX)
     m_editorRow = row;
     for (int column = 0; column < m_journal->columnCount(); ++column) {
         auto *editor = new QLineEdit(viewport());
+        // A line edit keeps 32767 characters by default; committing must not
+        // cut a longer cell that a file brought in.
+        editor->setMaxLength(std::numeric_limits<int>::max());
         editor->setFont(font());
         editor->setText(m_journal->data(m_journal->index(row, column), Qt::EditRole).toString());
         editor->installEventFilter(this);

@@ -130,6 +130,17 @@ TEST(JournalTable, EnterCommitsAndKeepsTheRowInEditing)
     EXPECT_EQ(t.focusedEditorColumn(), 2);
 }
 
+TEST(JournalTable, CommittingKeepsCellsLongerThanALineEditHolds)
+{
+    Table t;
+    const std::string longCell(40000, 'x');
+    t.model.setCell(1, 0, QString::fromStdString(longCell));
+    t.doubleClick(1, 2);
+    t.editAndPress("new", Qt::Key_Return);
+    EXPECT_EQ(t.model.journal().cell(1, 0), longCell);
+    EXPECT_EQ(t.model.journal().cell(1, 2), "new");
+}
+
 TEST(JournalTable, EscDiscardsEveryChangeOfTheOpenEditors)
 {
     Table t;
