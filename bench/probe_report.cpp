@@ -43,16 +43,22 @@ bool ProbeReport::eventFilter(QObject *watched, QEvent *event)
         m_shown = true;
         // From here on the probe costs the measured program nothing.
         QCoreApplication::instance()->removeEventFilter(this);
-        report("shown");
-        if (m_idleSeconds > 0) {
-            m_cpuAtShownNs = processCpuNs();
-            QTimer::singleShot(m_idleSeconds * 1000, this, &ProbeReport::finishIdle);
-        } else {
-            // After this paint has been handled, so that "shown" is complete.
-            QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
-        }
+        // A window is shown once its first paint has been handled: its text
+        // drawn in its font and the picture handed to the window system.
+        QTimer::singleShot(0, this, &ProbeReport::reportShown);
     }
     return false;
+}
+
+void ProbeReport::reportShown()
+{
+    report("shown");
+    if (m_idleSeconds > 0) {
+        m_cpuAtShownNs = processCpuNs();
+        QTimer::singleShot(m_idleSeconds * 1000, this, &ProbeReport::finishIdle);
+    } else {
+        QCoreApplication::exit(0);
+    }
 }
 
 void ProbeReport::finishIdle()

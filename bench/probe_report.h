@@ -5,7 +5,7 @@
 namespace bench {
 
 /// Reports a probe process's progress on its standard output, for the
-/// benchmark that started it: "shown" once its first window has painted;
+/// benchmark that started it: "shown" once the first paint of its first window has been handled;
 /// then, when asked to idle, "idle_cpu_ns=N" with the CPU time the process
 /// spent in the idle period. Ends the event loop after the last report.
 ///
@@ -20,6 +20,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void reportShown();
     void finishIdle();
 
     int m_idleSeconds = 0;
