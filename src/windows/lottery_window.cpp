@@ -63,6 +63,11 @@ const forecast::LotteryWindowSpec &catalogueRow(std::string_view windowClass)
     return *forecast::findByWindowClass(windowClass);
 }
 
+QFont labelFont(int pointSize, bool bold = false)
+{
+    return components::windowFont(kSansSerif, pointSize, bold);
+}
+
 QColor black()
 {
     return Qt::black;
@@ -94,11 +99,15 @@ LotteryWindow::LotteryWindow(
           QSize(layout.outer.width, layout.outer.height), layout.showMode))
     , m_columns(layout.columns.size())
 {
+    // Labels take the window's colours and its label font unless their role
+    // asks for others, so most of them need no palette or font of their own.
     QPalette palette = m_form->palette();
     palette.setColor(
         QPalette::Window, components::systemColour(components::SystemColour::ScrollBar));
+    palette.setColor(QPalette::WindowText, black());
     m_form->setPalette(palette);
     m_form->setAutoFillBackground(true);
+    m_form->setFont(labelFont(8));
 
     for (const Control &control : layout.creationOrder)
         createControl(control);
@@ -127,11 +136,10 @@ components::THILabel *LotteryWindow::result(int position) const
 
 void LotteryWindow::createControl(const Control &control)
 {
-    const QFont labelFont = components::windowFont(kSansSerif, 8);
     QWidget *parent = m_form.get();
     switch (control.element) {
     case Element::DrawLabel:
-        createLabel(QStringLiteral("Тираж №"), m_layout.drawLabel, labelFont, black(),
+        createLabel(QStringLiteral("Тираж №"), m_layout.drawLabel, labelFont(8), black(),
             QStringLiteral("drawLabel"));
         break;
     case Element::DrawBox:
@@ -145,18 +153,18 @@ void LotteryWindow::createControl(const Control &control)
         break;
     case Element::Prompt:
         createLabel(QStringLiteral("Подставте номера последнего тиража"), m_layout.prompt,
-            labelFont, black(), QStringLiteral("prompt"));
+            labelFont(8), black(), QStringLiteral("prompt"));
         break;
     case Element::DrawColumnLabel:
-        createLabel(QStringLiteral("Тираж"), m_layout.drawColumnLabel, labelFont, black(),
+        createLabel(QStringLiteral("Тираж"), m_layout.drawColumnLabel, labelFont(8), black(),
             QStringLiteral("drawColumnLabel"));
         break;
     case Element::GroupsHeading:
-        createLabel(utf8(m_layout.groupsHeading.text), m_layout.groupsHeading.at, labelFont,
+        createLabel(utf8(m_layout.groupsHeading.text), m_layout.groupsHeading.at, labelFont(8),
             black(), QStringLiteral("groupsHeading"));
         break;
     case Element::ResultsHeading:
-        createLabel(utf8(m_layout.resultsHeading.text), m_layout.resultsHeading.at, labelFont,
+        createLabel(utf8(m_layout.resultsHeading.text), m_layout.resultsHeading.at, labelFont(8),
             black(), QStringLiteral("resultsHeading"));
         break;
     case Element::Column:
@@ -193,9 +201,9 @@ void LotteryWindow::createColumn(int position)
     ColumnControls &controls = m_columns[static_cast<std::size_t>(position - 1)];
     QWidget *parent = m_form.get();
     const QString digit = QString::number(position);
-    const QFont labelFont = components::windowFont(kSansSerif, 8);
 
-    createLabel(digit, layout.upperDigit, labelFont, black(), QStringLiteral("upperDigit") + digit);
+    createLabel(
+        digit, layout.upperDigit, labelFont(8), black(), QStringLiteral("upperDigit") + digit);
 
     auto *entry = new components::THIEdit(parent);
     entry->setObjectName(QStringLiteral("entry") + digit);
@@ -227,30 +235,31 @@ void LotteryWindow::createColumn(int position)
 
     const auto index = static_cast<std::size_t>(position - 1);
     if (m_spec.rule == forecast::RuleKind::CyclicShift) {
-        // The stack shows only the label created last; the lookup itself shows
-        // in the result label.
+        // Of a stack only the label created last shows, opaque over the others
+        // at the same anchor, so that one is the one built; the lookup itself
+        // shows in the result label.
         const auto lookup = forecast::cyclicLookup(m_spec.shifts[index]);
-        const QFont stackFont = components::windowFont(kSansSerif, 12);
-        for (const int entryIndex : layout.lookupOrder)
-            createLabel(components::fromWin1251(lookup[static_cast<std::size_t>(entryIndex)]),
-                layout.lookupStack, stackFont, components::storedColour(kRed),
-                QStringLiteral("lookup%1_%2").arg(position).arg(entryIndex));
+        const int top = layout.lookupOrder.back();
+        createLabel(components::fromWin1251(lookup[static_cast<std::size_t>(top)]),
+            layout.lookupStack, labelFont(12), components::storedColour(kRed),
+            QStringLiteral("lookup%1_%2").arg(position).arg(top));
     } else {
         // Groups of odd numbers stand in the upper row in navy, of even numbers
         // in the lower row in red; which case picks which depends on the kind.
         const forecast::ParityPairRule &pair = m_spec.pairs[index];
         const bool forecast = m_spec.kind == forecast::WindowKind::Forecast;
         createLabel(components::fromWin1251(forecast ? pair.oddCase : pair.evenCase),
-            layout.upperGroup, labelFont, components::storedColour(kNavy),
+            layout.upperGroup, labelFont(8), components::storedColour(kNavy),
             QStringLiteral("upperGroup") + digit);
         createLabel(components::fromWin1251(forecast ? pair.evenCase : pair.oddCase),
-            layout.lowerGroup, labelFont, components::storedColour(kRed),
+            layout.lowerGroup, labelFont(8), components::storedColour(kRed),
             QStringLiteral("lowerGroup") + digit);
     }
 
-    createLabel(digit, layout.lowerDigit, labelFont, black(), QStringLiteral("lowerDigit") + digit);
+    createLabel(
+        digit, layout.lowerDigit, labelFont(8), black(), QStringLiteral("lowerDigit") + digit);
     controls.result = createLabel(QStringLiteral("Label"), {layout.resultX, kResultY},
-        components::windowFont(kSansSerif, 10, true), black(), QStringLiteral("result") + digit);
+        labelFont(10, true), black(), QStringLiteral("result") + digit);
 }
 
 components::THILabel *LotteryWindow::createLabel(
@@ -258,12 +267,13 @@ components::THILabel *LotteryWindow::createLabel(
 {
     auto *label = new components::THILabel(m_form.get());
     label->setObjectName(name);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(
-        QPalette::Window, components::systemColour(components::SystemColour::ScrollBar));
-    label->setPalette(palette);
+    if (font != m_form->font())
+        label->setFont(font);
+    if (colour != black()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+    }
     // Opaque, so that a label created later covers the ones beneath it.
     label->setAutoFillBackground(true);
     label->move(at.x, at.y);

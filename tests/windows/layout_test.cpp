@@ -198,9 +198,6 @@ TEST(LotteryWindowLayout, TheMiniStacksShowTheirLastCreatedNumbers)
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(topLabelAt(built.form(), stacks[i] + QPoint(2, 2)), shown[i]);
-        const auto stack = built.form()->findChildren<components::THILabel *>(
-            QRegularExpression(QStringLiteral("^lookup%1_").arg(i + 1)));
-        EXPECT_EQ(stack.size(), 36);
     }
 }
 
@@ -224,10 +221,12 @@ TEST(LotteryWindowLayout, NothingIsCutOffAndNothingOverlaps)
                     if (!widget->isWindow() && !widget->objectName().startsWith("lookup"))
                         controls.push_back(widget);
             // One label stands for each lookup stack: the one on top.
-            for (int position = 1; position <= built.window->positions(); ++position)
-                if (const auto *top = built.form()->findChild<const QWidget *>(
-                        QStringLiteral("lookup%1_36").arg(position)))
-                    controls.push_back(top);
+            for (int position = 1; position <= built.window->positions(); ++position) {
+                const auto stack = built.form()->findChildren<const QWidget *>(
+                    QRegularExpression(QStringLiteral("^lookup%1_").arg(position)));
+                if (!stack.isEmpty())
+                    controls.push_back(stack.last());
+            }
 
             for (std::size_t i = 0; i < controls.size(); ++i) {
                 EXPECT_TRUE(client.contains(controls[i]->geometry()))
