@@ -244,42 +244,6 @@ std::string_view DrawJournal::cell(std::size_t row, std::size_t column) const
     return piece(std::string_view(r.text, r.size), column);
 }
 
-void DrawJournal::appendFileLine(std::size_t row, std::string &out) const
-{
-    const std::size_t columns = m_columns.size();
-    if (columns == 0)
-        return;
-    if (!m_edited.empty() && m_edited.count(row) > 0) {
-        for (std::size_t column = 0; column < columns; ++column) {
-            if (column > 0)
-                out += Tab;
-            out += cell(row, column);
-        }
-        return;
-    }
-    // The stored text already is the line, TABs and all, up to its last
-    // kept cell; only the TABs of missing cells are added.
-    const std::string_view text(m_rows[row].text, m_rows[row].size);
-    const std::size_t limit = std::min(cellLimit(row), columns);
-    if (limit == columns
-        && static_cast<std::size_t>(std::count(text.begin(), text.end(), Tab)) == columns - 1) {
-        out += text;
-        return;
-    }
-    std::size_t kept = 0;
-    std::size_t end = 0;
-    if (limit > 0) {
-        kept = 1;
-        end = text.find(Tab);
-        while (end != std::string_view::npos && kept < limit) {
-            ++kept;
-            end = text.find(Tab, end + 1);
-        }
-        out += text.substr(0, end);
-    }
-    out.append(columns - std::max<std::size_t>(kept, 1), Tab);
-}
-
 bool operator==(const DrawJournal &a, const DrawJournal &b)
 {
     if (a.m_columns != b.m_columns || a.m_rows.size() != b.m_rows.size())

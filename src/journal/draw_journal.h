@@ -91,8 +91,6 @@ private:
     void adoptFileText(std::unique_ptr<char[]> bytes, std::size_t size);
     void appendRow(const char *text, std::size_t size);
     std::size_t cellLimit(std::size_t row) const;
-    /// Appends the row's line of a journal file, without its line end.
-    void appendFileLine(std::size_t row, std::string &out) const;
     char *reserveText(std::size_t size);
 
     std::vector<Column> m_columns;
