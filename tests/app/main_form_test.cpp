@@ -15,6 +15,7 @@
 #include "app/TClassMainForm_15A9B28.h"
 #include "app/main_window.h"
 #include "app/secondary_window_host.h"
+#include "components/fonts.h"
 #include "components/form.h"
 #include "components/menu_bar.h"
 #include "components/menu_style.h"
@@ -205,7 +206,8 @@ TEST_F(MainFormTest, EachMenuHasItsFontAndOnlyTheForecastPopupHighlightsWithoutF
     const auto look = [](QWidget *menu) {
         return qobject_cast<const components::MenuStyle *>(menu->style())->look();
     };
-    EXPECT_EQ(m_scheme->menuBar()->font().family(), "Arial");
+    // The designed families, as the program asks for them on this machine.
+    EXPECT_EQ(m_scheme->menuBar()->font().family(), components::windowFont("Arial", 10).family());
     EXPECT_EQ(m_scheme->menuBar()->font().pointSize(), 10);
     EXPECT_EQ(look(m_scheme->menuBar()).text, qRgb(0, 0, 0x80));
 
@@ -218,7 +220,7 @@ TEST_F(MainFormTest, EachMenuHasItsFontAndOnlyTheForecastPopupHighlightsWithoutF
     for (const Case &c : cases) {
         components::PopupMenu *menu = popup(c.popup);
         SCOPED_TRACE(menu->actions().at(0)->text().toStdString());
-        EXPECT_EQ(menu->font().family(), "MS Sans Serif");
+        EXPECT_EQ(menu->font().family(), components::windowFont("MS Sans Serif", 10).family());
         EXPECT_EQ(menu->font().pointSize(), 10);
         EXPECT_EQ(look(menu).text, qRgb(0, 0, 0x80));
         menu->popUp();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "components/fonts.h"
 #include "components/thi_edit.h"
 #include "components/window_frame.h"
 #include "lottery_windows.h"
@@ -137,7 +138,8 @@ TEST(LotteryWindowLayout, FontsAndColoursFollowTheRoles)
         const Built built = owner.open(c.id);
         const auto *widget = built.form()->findChild<QWidget *>(c.control);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->font().family(), c.family);
+        // The designed family, as the program asks for it on this machine.
+        EXPECT_EQ(widget->font().family(), components::windowFont(c.family, c.pointSize).family());
         EXPECT_EQ(widget->font().pointSize(), c.pointSize);
         EXPECT_EQ(widget->font().bold(), c.bold);
         if (qobject_cast<const components::THILabel *>(widget)) {
