@@ -3,6 +3,8 @@
 #include "forecast/text_to_integer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -11,6 +13,7 @@ namespace journal {
 namespace {
 
 constexpr char Tab = '\t';
+constexpr std::string_view LineEnd = "\r\n";
 constexpr int MinimumWidth = 5;
 // Texts of added rows are packed into blocks of this size; a longer text
 // gets a block of its own.
@@ -37,21 +40,23 @@ DrawJournal::DrawJournal(const DrawJournal &other)
     : m_columns(other.m_columns)
     , m_rows(other.m_rows)
     , m_limits(other.m_limits)
+    , m_fileRows(other.m_fileRows)
     , m_edited(other.m_edited)
 {
-    // The copy packs every row text into one block of its own.
+    // The copy packs every row text, each followed by CR LF, into one
+    // block of its own.
+    if (m_rows.empty())
+        return;
     std::size_t total = 0;
     for (const Row &row : m_rows)
-        total += row.size;
-    char *out = total > 0 ? m_blocks.emplace_back(new char[total]).get() : nullptr;
+        total += row.size + LineEnd.size();
+    char *out = m_blocks.emplace_back(new char[total]).get();
     for (Row &row : m_rows) {
-        if (out != nullptr && row.size > 0) {
+        if (row.size > 0)
             std::memcpy(out, row.text, row.size);
-            row.text = out;
-            out += row.size;
-        } else {
-            row.text = nullptr;
-        }
+        std::memcpy(out + row.size, LineEnd.data(), LineEnd.size());
+        row.text = out;
+        out += row.size + LineEnd.size();
     }
 }
 
@@ -66,6 +71,7 @@ DrawJournal::DrawJournal(DrawJournal &&other) noexcept
     : m_columns(std::exchange(other.m_columns, {}))
     , m_rows(std::exchange(other.m_rows, {}))
     , m_limits(std::exchange(other.m_limits, {}))
+    , m_fileRows(std::exchange(other.m_fileRows, 0))
     , m_blocks(std::exchange(other.m_blocks, {}))
     , m_free(std::exchange(other.m_free, nullptr))
     , m_freeSize(std::exchange(other.m_freeSize, 0))
@@ -80,12 +86,49 @@ DrawJournal &DrawJournal::operator=(DrawJournal &&other) noexcept
         m_columns = std::exchange(other.m_columns, {});
         m_rows = std::exchange(other.m_rows, {});
         m_limits = std::exchange(other.m_limits, {});
+        m_fileRows = std::exchange(other.m_fileRows, 0);
         m_blocks = std::exchange(other.m_blocks, {});
         m_free = std::exchange(other.m_free, nullptr);
         m_freeSize = std::exchange(other.m_freeSize, 0);
         m_edited = std::exchange(other.m_edited, {});
     }
     return *this;
+}
+
+// Eight bytes at a time: rows are measured on every add and save.
+std::size_t DrawJournal::countTabs(std::string_view text)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7F;
+    // The high bit of exactly those bytes of the word that are TABs.
+    const auto tabBits = [](const char *bytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        const std::uint64_t x = word ^ (Ones * '\t');
+        return ~(((x & Low7) + Low7) | x | Low7);
+    };
+    // Sums the high bits of the eight bytes.
+    const auto count
+        = [](std::uint64_t bits) { return static_cast<std::size_t>(((bits >> 7) * Ones) >> 56); };
+    const std::size_t size = text.size();
+    const char *const p = text.data();
+    if (size < sizeof(std::uint64_t))
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\t'));
+    std::size_t tabs = 0;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t))
+        tabs += count(tabBits(p + at));
+    // The last word ends with the text; the bytes of it that were counted
+    // already are shifted out.
+    if (at < size) {
+        const std::size_t counted = at + sizeof(std::uint64_t) - size;
+        const std::uint64_t bits = tabBits(p + size - sizeof(std::uint64_t));
+        if constexpr (std::endian::native == std::endian::little)
+            tabs += count(bits >> (8 * counted));
+        else
+            tabs += count(bits << (8 * counted));
+    }
+    return tabs;
 }
 
 void DrawJournal::setColumns(std::string_view definition)
@@ -139,12 +182,29 @@ void DrawJournal::appendRow(const char *text, std::size_t size)
 
 void DrawJournal::addRow(std::string_view rowText)
 {
-    char *text = nullptr;
-    if (!rowText.empty()) {
-        text = reserveText(rowText.size());
-        std::memcpy(text, rowText.data(), rowText.size());
+    // The row is stored as its line of a journal file: the cells that the
+    // columns keep, then the TABs of the cells that it lacks.
+    const std::size_t columns = m_columns.size();
+    std::size_t tabs = countTabs(rowText);
+    std::string_view kept = rowText;
+    if (columns == 0) {
+        kept = {};
+        tabs = 0;
+    } else if (tabs >= columns) {
+        std::size_t end = kept.find(Tab);
+        for (std::size_t cell = 1; cell < columns; ++cell)
+            end = kept.find(Tab, end + 1);
+        kept = kept.substr(0, end);
+        tabs = columns - 1;
     }
-    appendRow(text, rowText.size());
+    const std::size_t missing = columns == 0 ? 0 : columns - 1 - tabs;
+    const std::size_t size = kept.size() + missing;
+    char *text = reserveText(size + LineEnd.size());
+    if (!kept.empty())
+        std::memcpy(text, kept.data(), kept.size());
+    std::memset(text + kept.size(), Tab, missing);
+    std::memcpy(text + size, LineEnd.data(), LineEnd.size());
+    appendRow(text, size);
 }
 
 void DrawJournal::adoptFileText(std::unique_ptr<char[]> bytes, std::size_t size)
@@ -178,6 +238,7 @@ void DrawJournal::adoptFileText(std::unique_ptr<char[]> bytes, std::size_t size)
         if (start < text.size() && text[start] == '\n')
             ++start;
     }
+    m_fileRows = m_rows.size();
 }
 
 void DrawJournal::setCell(std::size_t row, std::size_t column, std::string_view text)

@@ -71,9 +71,12 @@ public:
 private:
     friend struct FileFormat;
 
-    // A row is its text as handed to addRow (or its line of a file): cells
-    // between TABs, cut on reading. Millions of rows thus cost one byte
-    // buffer and 16 bytes each, not a string per cell.
+    // A row is its text: cells between TABs, cut on reading. Millions of
+    // rows thus cost one byte buffer and 16 bytes each, not a string per
+    // cell. An added row is stored as its line of a journal file: its kept
+    // cells, a TAB for each missing one, then CR LF (not counted in
+    // `size`), so that runs of rows are saved as they lie in memory. A row
+    // loaded from a file is its line of that file, as it was read.
     struct Row
     {
         const char *text = nullptr;
@@ -92,10 +95,13 @@ private:
     void appendRow(const char *text, std::size_t size);
     std::size_t cellLimit(std::size_t row) const;
     char *reserveText(std::size_t size);
+    static std::size_t countTabs(std::string_view text);
 
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
     std::vector<CellLimit> m_limits;
+    // Rows 0 to m_fileRows - 1 came from a file, the others from addRow.
+    std::size_t m_fileRows = 0;
     // Row texts live in these blocks, which never move once written.
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char *m_free = nullptr;

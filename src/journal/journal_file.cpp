@@ -4,14 +4,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +22,15 @@ namespace journal {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
-// The file is written in pieces of about this size, so a large journal
-// never needs a second copy of itself in memory.
+// The file is written in steps of about this size, mostly straight from
+// the rows' storage, so a large journal never needs a second copy of itself.
 constexpr std::size_t WriteChunk = std::size_t {1} << 20;
+// Texts shorter than this are copied into the file buffer of this size;
+// longer ones are written from where they lie. One gathered write takes
+// at most this many pieces (the system's limit).
+constexpr std::size_t CopiedPiece = 256;
+constexpr std::size_t BufferSize = std::size_t {64} * 1024;
+constexpr std::size_t MaxPieces = 1024;
 // Files whose size is unknown (devices, pipes) are read in steps of this size.
 constexpr std::size_t ReadStep = std::size_t {64} * 1024;
 
@@ -81,42 +89,43 @@ QString readReason(int error, const QString &path, const QFileDevice &file)
     }
 }
 
-// Collects the file text in one buffer and hands it on whenever the
-// buffer is full, so a large journal is written in a few big pieces and
-// never needs a second copy of itself in memory. After the first failed
-// write nothing more is written.
+// Gathers the file text as a list of pieces and hands them on about a
+// megabyte at a time, for one gathered write each. Long texts are referred
+// to where they lie (row texts, captions, edited cells: nothing changes
+// them while the file is written); short ones and the TABs of missing
+// cells are copied into a small buffer. After the first failed write
+// nothing more is written.
 class FileText
 {
 public:
-    using Write = std::function<bool(std::string_view)>;
+    using Write = std::function<bool(std::span<const std::string_view>)>;
 
     explicit FileText(Write write)
         : m_write(std::move(write))
-        , m_buffer(std::make_unique_for_overwrite<char[]>(WriteChunk))
-    { }
+        , m_buffer(std::make_unique_for_overwrite<char[]>(BufferSize))
+    {
+        m_pieces.reserve(MaxPieces);
+    }
 
     void append(std::string_view text)
     {
-        if (text.size() <= WriteChunk - m_used) {
-            if (!text.empty())
-                std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
-            m_used += text.size();
-        } else {
-            appendLong(text);
+        if (text.size() >= CopiedPiece) {
+            m_pieces.push_back(text);
+            queued(text.size());
+        } else if (!text.empty()) {
+            std::memcpy(room(text.size()), text.data(), text.size());
+            queued(text.size());
         }
     }
 
     void appendTabs(std::size_t count)
     {
-        while (count > WriteChunk - m_used) {
-            const std::size_t room = WriteChunk - m_used;
-            std::memset(m_buffer.get() + m_used, '\t', room);
-            m_used = WriteChunk;
-            count -= room;
-            flush();
+        while (count > 0) {
+            const std::size_t part = std::min(count, BufferSize);
+            std::memset(room(part), '\t', part);
+            queued(part);
+            count -= part;
         }
-        std::memset(m_buffer.get() + m_used, '\t', count);
-        m_used += count;
     }
 
     bool failed() const { return m_failed; }
@@ -129,68 +138,72 @@ public:
     }
 
 private:
-    void flush()
+    // Space for `size` bytes at the end of the buffer, counted as part of
+    // the last piece when that ends there already.
+    char *room(std::size_t size)
     {
-        if (m_used > 0 && !m_failed)
-            m_failed = !m_write(std::string_view(m_buffer.get(), m_used));
-        m_used = 0;
+        if (size > BufferSize - m_used || m_pieces.size() == MaxPieces)
+            flush();
+        char *const at = m_buffer.get() + m_used;
+        m_used += size;
+        if (!m_pieces.empty() && m_pieces.back().data() + m_pieces.back().size() == at)
+            m_pieces.back()
+                = std::string_view(m_pieces.back().data(), m_pieces.back().size() + size);
+        else
+            m_pieces.emplace_back(at, size);
+        return at;
     }
 
-    // A text that does not fit goes through in one piece once the buffer
-    // is out of the way, rather than through the buffer in slices.
-    void appendLong(std::string_view text)
+    void queued(std::size_t size)
     {
-        flush();
-        if (text.size() < WriteChunk) {
-            std::memcpy(m_buffer.get(), text.data(), text.size());
-            m_used = text.size();
-        } else if (!m_failed) {
-            m_failed = !m_write(text);
-        }
+        m_queued += size;
+        if (m_queued >= WriteChunk || m_pieces.size() == MaxPieces)
+            flush();
+    }
+
+    void flush()
+    {
+        if (!m_pieces.empty() && !m_failed)
+            m_failed = !m_write(m_pieces);
+        m_pieces.clear();
+        m_used = 0;
+        m_queued = 0;
     }
 
     Write m_write;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
+    std::vector<std::string_view> m_pieces;
+    std::size_t m_queued = 0;
     bool m_failed = false;
 };
 
-// The number of TABs in a text, eight bytes at a time: a row is written
-// straight from its stored text when that already holds one TAB fewer
-// than the journal has columns.
-std::size_t countTabs(std::string_view text)
+// Writes the pieces in order with as few calls as the system allows.
+bool writePieces(int fd, std::span<const std::string_view> pieces)
 {
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7F;
-    // The high bit of exactly those bytes of the word that are TABs.
-    const auto tabBits = [](const char *bytes) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes, sizeof word);
-        const std::uint64_t x = word ^ (Ones * '\t');
-        return ~(((x & Low7) + Low7) | x | Low7);
-    };
-    // Sums the high bits of the eight bytes.
-    const auto count
-        = [](std::uint64_t bits) { return static_cast<std::size_t>(((bits >> 7) * Ones) >> 56); };
-    const std::size_t size = text.size();
-    const char *const p = text.data();
-    if (size < sizeof(std::uint64_t))
-        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\t'));
-    std::size_t tabs = 0;
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t))
-        tabs += count(tabBits(p + at));
-    // The last word ends with the text; the bytes of it that were counted
-    // already are shifted out.
-    if (at < size) {
-        const std::size_t counted = at + sizeof(std::uint64_t) - size;
-        const std::uint64_t bits = tabBits(p + size - sizeof(std::uint64_t));
-        if constexpr (std::endian::native == std::endian::little)
-            tabs += count(bits >> (8 * counted));
-        else
-            tabs += count(bits << (8 * counted));
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const std::string_view piece : pieces)
+        vectors.push_back({const_cast<char *>(piece.data()), piece.size()});
+    std::size_t next = 0;
+    while (next < vectors.size()) {
+        const ssize_t written = ::writev(fd, vectors.data() + next,
+            static_cast<int>(std::min<std::size_t>(vectors.size() - next, MaxPieces)));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        // A short write goes on from the first byte not written.
+        auto left = static_cast<std::size_t>(written);
+        while (next < vectors.size() && left >= vectors[next].iov_len)
+            left -= vectors[next++].iov_len;
+        if (next < vectors.size()) {
+            vectors[next].iov_base = static_cast<char *>(vectors[next].iov_base) + left;
+            vectors[next].iov_len -= left;
+        }
     }
-    return tabs;
+    return true;
 }
 
 } // namespace
@@ -212,30 +225,63 @@ struct FileFormat
         if (columns == 0)
             return;
 
-        std::vector<std::size_t> edited;
-        edited.reserve(journal.m_edited.size());
+        std::vector<std::size_t> editedRows;
+        editedRows.reserve(journal.m_edited.size());
         for (const auto &entry : journal.m_edited)
-            edited.push_back(entry.first);
-        std::sort(edited.begin(), edited.end());
-        auto nextEdited = edited.begin();
+            editedRows.push_back(entry.first);
+        std::sort(editedRows.begin(), editedRows.end());
+        auto nextEdited = editedRows.begin();
 
-        // Rows come in runs that were added under the same number of columns.
+        // Rows whose lines, CR LF included, lie back to back in memory are
+        // written as one piece. A run never spans two blocks of row texts:
+        // separate allocations never touch.
+        std::string_view run;
+        const auto extendRun = [&](const char *line, std::size_t size) {
+            if (!run.empty() && line == run.data() + run.size()) {
+                run = std::string_view(run.data(), run.size() + size);
+            } else {
+                out.append(run);
+                run = std::string_view(line, size);
+            }
+        };
+
+        // Rows come in stretches that were added under the same number of columns.
+        const std::vector<DrawJournal::Row> &rows = journal.m_rows;
         const std::vector<DrawJournal::CellLimit> &limits = journal.m_limits;
-        const std::size_t rowCount = journal.m_rows.size();
-        for (std::size_t run = 0; run < limits.size() && !out.failed(); ++run) {
-            const std::size_t end = run + 1 < limits.size() ? limits[run + 1].firstRow : rowCount;
-            const std::size_t kept = std::min(limits[run].columns, columns);
-            for (std::size_t row = limits[run].firstRow; row < end && !out.failed(); ++row) {
-                if (nextEdited != edited.end() && *nextEdited == row) {
+        const std::size_t fileRows = journal.m_fileRows;
+        for (std::size_t stretch = 0; stretch < limits.size() && !out.failed(); ++stretch) {
+            const std::size_t end
+                = stretch + 1 < limits.size() ? limits[stretch + 1].firstRow : rows.size();
+            const std::size_t kept = std::min(limits[stretch].columns, columns);
+            for (std::size_t row = limits[stretch].firstRow; row < end && !out.failed(); ++row) {
+                const DrawJournal::Row &stored = rows[row];
+                const std::string_view text(stored.text, stored.size);
+                const bool edited = nextEdited != editedRows.end() && *nextEdited == row;
+                if (!edited && kept == columns && row >= fileRows) {
+                    // An added row already is its line.
+                    extendRun(stored.text, stored.size + LineEnd.size());
+                    continue;
+                }
+                const std::size_t tabs = edited ? 0 : DrawJournal::countTabs(text);
+                // A line read from a file is followed by its CR LF when the
+                // next line starts two bytes after it.
+                if (!edited && kept == columns && tabs == columns - 1 && row + 1 < fileRows
+                    && rows[row + 1].text == stored.text + stored.size + LineEnd.size()) {
+                    extendRun(stored.text, stored.size + LineEnd.size());
+                    continue;
+                }
+                out.append(run);
+                run = {};
+                if (edited) {
                     writeCells(journal.m_edited.at(row), columns, out);
                     ++nextEdited;
                 } else {
-                    const DrawJournal::Row &stored = journal.m_rows[row];
-                    writeStored(std::string_view(stored.text, stored.size), kept, columns, out);
+                    writeStored(text, tabs, kept, columns, out);
                 }
                 out.append(LineEnd);
             }
         }
+        out.append(run);
     }
 
     static DrawJournal fromBytes(std::unique_ptr<char[]> bytes, std::size_t size)
@@ -248,10 +294,9 @@ struct FileFormat
 private:
     // A row as stored is its cells between TABs; of them the first `kept`
     // count, and the TABs of missing cells are added.
-    static void writeStored(
-        std::string_view text, std::size_t kept, std::size_t columns, FileText &out)
+    static void writeStored(std::string_view text, std::size_t tabs, std::size_t kept,
+        std::size_t columns, FileText &out)
     {
-        const std::size_t tabs = countTabs(text);
         if (tabs < kept) {
             out.append(text);
             out.appendTabs(columns - 1 - tabs);
@@ -280,8 +325,9 @@ private:
 std::string journalFileText(const DrawJournal &journal)
 {
     std::string text;
-    FileText out([&text](std::string_view bytes) {
-        text += bytes;
+    FileText out([&text](std::span<const std::string_view> pieces) {
+        for (const std::string_view piece : pieces)
+            text += piece;
         return true;
     });
     FileFormat::write(journal, out);
@@ -327,10 +373,11 @@ std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &
         return FileError {saveFailure(path, writeReason(error, *file))};
     }
     errno = 0;
-    FileText text([&file](std::string_view bytes) {
-        const auto size = static_cast<qint64>(bytes.size());
-        return file->write(bytes.data(), size) == size;
-    });
+    // Written straight to the descriptor: the device is unbuffered, and one
+    // gathered write takes a megabyte of rows from where they lie.
+    const int fd = file->handle();
+    FileText text(
+        [fd](std::span<const std::string_view> pieces) { return writePieces(fd, pieces); });
     FileFormat::write(journal, text);
     if (!text.finish())
         return FileError {saveFailure(path, writeReason(errno, *file))};

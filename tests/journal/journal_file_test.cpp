@@ -227,6 +227,95 @@ TEST_F(JournalFile, SavedJournalLoadsBackTheSame)
     EXPECT_EQ(readBytes(path("again.txt")), readBytes(path("j.txt")));
 }
 
+TEST_F(JournalFile, LoadedAndChangedJournalsSaveAsExactBytes)
+{
+    const std::string longText(300000, 'w');
+    const std::string longCell(100000, 'e');
+    // More TABs of missing cells in one row than one write takes.
+    std::string wide = "c";
+    std::string wideHeader = "c";
+    for (int i = 1; i < 70000; ++i) {
+        wide += "\r\nc";
+        wideHeader += "\tc";
+    }
+    struct Case
+    {
+        const char *what;
+        std::function<DrawJournal()> journal;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"loaded with CR-only line ends",
+            [] { return journal::journalFromFileText("a\tb\rc\td\r1\r"); },
+            "a\tb\r\nc\td\r\n1\t\r\n"},
+        {"loaded: surplus pieces, a last line without a break",
+            [] { return journal::journalFromFileText("a\tb\r\n1\t2\t3\r\n4\t5\r\n\r\n6"); },
+            "a\tb\r\n1\t2\r\n4\t5\r\n\t\r\n6\t\r\n"},
+        {"loaded, then rows added and a cell edited",
+            [] {
+                DrawJournal j = journal::journalFromFileText("a\tb\r\nx\ty\r\nz\r\n");
+                j.addRow("1\t2");
+                j.addRow("3");
+                j.setCell(0, 1, "e");
+                return j;
+            },
+            "a\tb\r\nx\te\r\nz\t\r\n1\t2\r\n3\t\r\n"},
+        {"a copy of a loaded journal",
+            [] {
+                const DrawJournal loaded = journal::journalFromFileText("a\tb\rc\td\r\n1\r");
+                DrawJournal copy(loaded);
+                copy.addRow("2\t3\t4");
+                return copy;
+            },
+            "a\tb\r\nc\td\r\n1\t\r\n2\t3\r\n"},
+        {"rows added before and after more columns",
+            [] {
+                DrawJournal j;
+                j.addRow("0");
+                j.setColumns("a");
+                j.addRow("1\t2");
+                j.setColumns("b\r\nc");
+                j.addRow("3\t4\t5\t6");
+                j.addRow("");
+                return j;
+            },
+            "a\tb\tc\r\n\t\t\r\n1\t\t\r\n3\t4\t5\r\n\t\t\r\n"},
+        {"no columns after loading an empty header",
+            [] {
+                DrawJournal j = journal::journalFromFileText("\r\nx\ty\r\n");
+                j.addRow("z");
+                return j;
+            },
+            "\r\n"},
+        {"long rows and a long edited cell",
+            [&] {
+                DrawJournal j;
+                j.setColumns("a\r\nb");
+                j.addRow("1\t2");
+                j.addRow(longText);
+                j.addRow("3\t" + longText + "\tsurplus");
+                j.setCell(0, 1, longCell);
+                return j;
+            },
+            "a\tb\r\n1\t" + longCell + "\r\n" + longText + "\t\r\n3\t" + longText + "\r\n"},
+        {"more missing cells than fit one write",
+            [&] {
+                DrawJournal j;
+                j.setColumns(wide);
+                j.addRow("x");
+                return j;
+            },
+            wideHeader + "\r\nx" + std::string(69999, '\t') + "\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DrawJournal journal = c.journal();
+        ASSERT_FALSE(journal::saveJournal(journal, path("j.txt")));
+        EXPECT_EQ(readBytes(path("j.txt")), c.bytes);
+        EXPECT_EQ(journal::journalFileText(journal), c.bytes);
+    }
+}
+
 TEST_F(JournalFile, EditedCellsAreSavedAsTyped)
 {
     // No quoting: a TAB or line break typed into a cell goes to the file as it is.
