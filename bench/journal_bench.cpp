@@ -161,6 +161,22 @@ void Save(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.bytes.size()));
 }
 
+// A journal opened from its file and saved again, as "Открыть" then
+// "Сохранить" do: its rows are the file's lines as they were read.
+void SaveLoaded(benchmark::State &state)
+{
+    const Fixture &f = fixture(state.range(0));
+    journal::DrawJournal loaded;
+    if (journal::loadJournal(loaded, f.path))
+        std::abort();
+    const QString target = folder().filePath(QStringLiteral("saved.txt"));
+    for (auto _ : state) {
+        if (journal::saveJournal(loaded, target))
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.bytes.size()));
+}
+
 // The limit of saving: the same bytes, already in memory, with one write.
 void WriteLimit(benchmark::State &state)
 {
@@ -231,6 +247,7 @@ BENCHMARK(PythonCsv)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveLoaded)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteLimit)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
 BENCHMARK(SafeWriteLimit)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadCells)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
@@ -307,6 +324,7 @@ public:
             ratio(out, "python csv / load", "PythonCsv/" + n, "Load/" + n, "at least 10");
             ratio(out, "save / plain write", "Save/" + n, "WriteLimit/" + n, "at most 3");
             ratio(out, "save / write+fsync+rename", "Save/" + n, "SafeWriteLimit/" + n, "");
+            ratio(out, "save loaded / plain write", "SaveLoaded/" + n, "WriteLimit/" + n, "");
             const double peak = peakLoadBytes(f);
             char line[160];
             std::snprintf(line, sizeof line, "    %-28s %8.2f   (target at most 3; %.1f MB)\n",

@@ -233,11 +233,11 @@ struct FileFormat
         auto nextEdited = editedRows.begin();
 
         // Rows whose lines, CR LF included, lie back to back in memory are
-        // written as one piece. A run never spans two blocks of row texts:
-        // separate allocations never touch.
+        // written as one piece of up to about a megabyte. A run never spans
+        // two blocks of row texts: separate allocations never touch.
         std::string_view run;
         const auto extendRun = [&](const char *line, std::size_t size) {
-            if (!run.empty() && line == run.data() + run.size()) {
+            if (!run.empty() && line == run.data() + run.size() && run.size() < WriteChunk) {
                 run = std::string_view(run.data(), run.size() + size);
             } else {
                 out.append(run);
