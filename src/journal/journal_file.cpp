@@ -189,11 +189,11 @@ bool writePieces(int fd, std::span<const std::string_view> pieces)
     while (next < vectors.size()) {
         const ssize_t written = ::writev(fd, vectors.data() + next,
             static_cast<int>(std::min<std::size_t>(vectors.size() - next, MaxPieces)));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+        if (written < 0 && errno == EINTR)
+            continue;
+        // Nothing written of what is left is a failure too, not a reason to try forever.
+        if (written <= 0)
             return false;
-        }
         // A short write goes on from the first byte not written.
         auto left = static_cast<std::size_t>(written);
         while (next < vectors.size() && left >= vectors[next].iov_len)
