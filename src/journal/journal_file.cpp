@@ -206,6 +206,20 @@ bool writePieces(int fd, std::span<const std::string_view> pieces)
     return true;
 }
 
+// A named pipe or a socket would block the window until some other program
+// answers on it, so it is refused before it is opened.
+bool isPipeOrSocket(const QString &path)
+{
+    std::error_code ignored;
+    const auto status = std::filesystem::status(QFile::encodeName(path).toStdString(), ignored);
+    return std::filesystem::is_fifo(status) || std::filesystem::is_socket(status);
+}
+
+QString pipeReason()
+{
+    return QStringLiteral("это канал, а не файл");
+}
+
 } // namespace
 
 // The file format in both directions; a friend of DrawJournal, so that
@@ -349,6 +363,8 @@ std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &
     const QFileInfo target(path);
     if (target.isDir())
         return FileError {saveFailure(path, writeReason(EISDIR, QFile()))};
+    if (isPipeOrSocket(path))
+        return FileError {saveFailure(path, pipeReason())};
 
     // A device such as /dev/null or /dev/full is written in place: putting
     // a new file there would replace the device itself.
@@ -397,6 +413,8 @@ std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &
 
 std::optional<FileError> loadJournal(DrawJournal &journal, const QString &path)
 {
+    if (isPipeOrSocket(path))
+        return FileError {loadFailure(path, pipeReason())};
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

@@ -395,6 +395,7 @@ TEST_F(JournalFile, FailedSaveKeepsTheOldFile)
     const std::string old = "old\r\njournal\r\n";
     writeBytes(path("old.txt"), old);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
 
     struct Case
     {
@@ -406,6 +407,7 @@ TEST_F(JournalFile, FailedSaveKeepsTheOldFile)
         {"no such folder", path("missing/j.txt")},
         {"a path through a file", path("old.txt/j.txt")},
         {"the disk is full", QStringLiteral("/dev/full")},
+        {"a pipe nobody reads (must not hang)", path("pipe")},
     };
     const DrawJournal journal = sampleJournal();
     for (const Case &c : cases) {
@@ -414,7 +416,8 @@ TEST_F(JournalFile, FailedSaveKeepsTheOldFile)
         ASSERT_TRUE(error);
         EXPECT_TRUE(error->message.contains(c.target)) << error->message.toStdString();
         EXPECT_EQ(readBytes(path("old.txt")), old);
-        EXPECT_EQ(entries(), (QStringList {"folder", "old.txt"}));
+        EXPECT_EQ(entries(), (QStringList {"folder", "old.txt"})); // the pipe is no entry here
+        EXPECT_TRUE(std::filesystem::is_fifo(QFile::encodeName(path("pipe")).toStdString()));
         EXPECT_TRUE(QDir(path("folder")).isEmpty());
     }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
@@ -475,8 +478,11 @@ TEST_F(JournalFile, UnreadableFileLeavesTheJournalAsItWas)
     writeBytes(path("locked.txt"), "a\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(path("locked.txt")).constData(), 0), 0);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
 
-    const QString targets[] = {path("missing.txt"), path("folder"), path("file.txt/j.txt")};
+    // A pipe nobody writes to would block the window until someone does.
+    const QString targets[]
+        = {path("missing.txt"), path("folder"), path("file.txt/j.txt"), path("pipe")};
     for (const QString &target : targets) {
         SCOPED_TRACE(target.toStdString());
         DrawJournal journal = sampleJournal();
