@@ -1,5 +1,7 @@
 #include "journal/draw_journal.h"
 
+#include "journal_views.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,38 +11,12 @@ using journal::DrawJournal;
 
 namespace {
 
-using Table = std::vector<std::vector<std::string>>;
-
-// "Тираж№" and "тираж№" in Windows-1251.
-const std::string CapitalDraw = "\xD2\xE8\xF0\xE0\xE6\xB9";
-const std::string SmallDraw = "\xF2\xE8\xF0\xE0\xE6\xB9";
-
-std::vector<std::string> captions(const DrawJournal &journal)
-{
-    std::vector<std::string> result;
-    for (std::size_t c = 0; c < journal.columnCount(); ++c)
-        result.push_back(journal.column(c).caption);
-    return result;
-}
-
-std::vector<int> widths(const DrawJournal &journal)
-{
-    std::vector<int> result;
-    for (std::size_t c = 0; c < journal.columnCount(); ++c)
-        result.push_back(journal.column(c).width);
-    return result;
-}
-
-Table cells(const DrawJournal &journal)
-{
-    Table result;
-    for (std::size_t r = 0; r < journal.rowCount(); ++r) {
-        auto &row = result.emplace_back();
-        for (std::size_t c = 0; c < journal.columnCount(); ++c)
-            row.emplace_back(journal.cell(r, c));
-    }
-    return result;
-}
+using journal_views::CapitalDraw;
+using journal_views::captions;
+using journal_views::cells;
+using journal_views::SmallDraw;
+using journal_views::Table;
+using journal_views::widths;
 
 DrawJournal journalWith(std::string_view definition)
 {

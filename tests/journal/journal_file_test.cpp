@@ -1,5 +1,7 @@
 #include "journal/draw_journal.h"
 
+#include "journal_views.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,39 +23,14 @@ using journal::DrawJournal;
 
 namespace {
 
-using Table = std::vector<std::vector<std::string>>;
-
-const std::string CapitalDraw = "\xD2\xE8\xF0\xE0\xE6\xB9"; // "Тираж№"
-const std::string SmallDraw = "\xF2\xE8\xF0\xE0\xE6\xB9"; // "тираж№"
+using journal_views::CapitalDraw;
+using journal_views::captions;
+using journal_views::cells;
+using journal_views::SmallDraw;
+using journal_views::Table;
+using journal_views::widths;
 const std::string FiveColumns = "1\r\n2\r\n3\r\n4\r\n5\r\n" + CapitalDraw;
 const std::string SixColumns = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n" + SmallDraw;
-
-std::vector<std::string> captions(const DrawJournal &journal)
-{
-    std::vector<std::string> result;
-    for (std::size_t c = 0; c < journal.columnCount(); ++c)
-        result.push_back(journal.column(c).caption);
-    return result;
-}
-
-std::vector<int> widths(const DrawJournal &journal)
-{
-    std::vector<int> result;
-    for (std::size_t c = 0; c < journal.columnCount(); ++c)
-        result.push_back(journal.column(c).width);
-    return result;
-}
-
-Table cells(const DrawJournal &journal)
-{
-    Table result;
-    for (std::size_t r = 0; r < journal.rowCount(); ++r) {
-        auto &row = result.emplace_back();
-        for (std::size_t c = 0; c < journal.columnCount(); ++c)
-            row.emplace_back(journal.cell(r, c));
-    }
-    return result;
-}
 
 void writeBytes(const QString &path, std::string_view bytes)
 {
