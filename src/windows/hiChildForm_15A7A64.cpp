@@ -1,5 +1,6 @@
 #include "windows/hiChildForm_15A7A64.h"
 
+#include "windows/control_orders.h"
 #include "windows/lottery_window.h"
 
 namespace windows {
@@ -13,39 +14,6 @@ constexpr PositionColumn kColumns[] = {
     {{465, 50}, {445, 80}, 35, {480, 75}, {450, 165}, {450, 195}, {455, 275}, 435},
     {{600, 50}, {580, 80}, 35, {615, 75}, {585, 165}, {580, 195}, {580, 275}, 555},
 };
-
-constexpr Control kCreationOrder[] = {
-    {Element::DrawLabel},
-    {Element::Prompt},
-    {Element::DrawColumnLabel},
-    {Element::GroupsHeading},
-    {Element::ResultsHeading},
-    {Element::Column, 1},
-    {Element::AddButton},
-    {Element::Column, 2},
-    {Element::Column, 3},
-    {Element::Column, 4},
-    {Element::Column, 5},
-    {Element::DrawBox},
-    {Element::SaveButton},
-    {Element::OpenButton},
-    {Element::Journal},
-};
-
-constexpr FocusStop kFocusOrder[] = {
-    {Focus::Entry, 1},
-    {Focus::AddButton},
-    {Focus::Entry, 2},
-    {Focus::Entry, 3},
-    {Focus::Entry, 4},
-    {Focus::Entry, 5},
-    {Focus::DrawBox},
-    {Focus::SaveButton},
-    {Focus::OpenButton},
-    {Focus::Journal},
-};
-
-static_assert(focusFollowsCreation(kCreationOrder, kFocusOrder));
 
 constexpr LotteryWindowLayout kLayout = {
     .windowClass = "TClassChildForm_15A7A64",
@@ -62,8 +30,8 @@ constexpr LotteryWindowLayout kLayout = {
     .saveY = 415,
     .journal = {145, 355, 485, 95},
     .columns = kColumns,
-    .creationOrder = kCreationOrder,
-    .focusOrder = kFocusOrder,
+    .creationOrder = kFivePositionCreationOrder,
+    .focusOrder = kFivePositionFocusOrder,
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "windows/hiChildForm_15CD5BC.h"
 
+#include "windows/control_orders.h"
 #include "windows/lottery_window.h"
 
 namespace windows {
@@ -13,39 +14,6 @@ constexpr PositionColumn kColumns[] = {
     {{440, 50}, {420, 75}, 35, {455, 70}, {425, 170}, {425, 200}, {460, 275}, 440},
     {{530, 50}, {510, 75}, 35, {545, 70}, {525, 170}, {525, 200}, {545, 275}, 530},
 };
-
-constexpr Control kCreationOrder[] = {
-    {Element::DrawLabel},
-    {Element::Prompt},
-    {Element::DrawColumnLabel},
-    {Element::GroupsHeading},
-    {Element::ResultsHeading},
-    {Element::Column, 1},
-    {Element::AddButton},
-    {Element::Column, 2},
-    {Element::Column, 3},
-    {Element::Column, 4},
-    {Element::Column, 5},
-    {Element::DrawBox},
-    {Element::SaveButton},
-    {Element::OpenButton},
-    {Element::Journal},
-};
-
-constexpr FocusStop kFocusOrder[] = {
-    {Focus::Entry, 1},
-    {Focus::AddButton},
-    {Focus::Entry, 2},
-    {Focus::Entry, 3},
-    {Focus::Entry, 4},
-    {Focus::Entry, 5},
-    {Focus::DrawBox},
-    {Focus::SaveButton},
-    {Focus::OpenButton},
-    {Focus::Journal},
-};
-
-static_assert(focusFollowsCreation(kCreationOrder, kFocusOrder));
 
 constexpr LotteryWindowLayout kLayout = {
     .windowClass = "TClassChildForm_15CD5BC",
@@ -62,8 +30,8 @@ constexpr LotteryWindowLayout kLayout = {
     .saveY = 415,
     .journal = {145, 355, 485, 100},
     .columns = kColumns,
-    .creationOrder = kCreationOrder,
-    .focusOrder = kFocusOrder,
+    .creationOrder = kFivePositionCreationOrder,
+    .focusOrder = kFivePositionFocusOrder,
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "windows/hiChildForm_15FC110.h"
 
+#include "windows/control_orders.h"
 #include "windows/lottery_window.h"
 
 namespace windows {
@@ -14,41 +15,6 @@ constexpr PositionColumn kColumns[] = {
     {{565, 55}, {550, 90}, 35, {585, 85}, {550, 165}, {550, 195}, {520, 270}, 505},
     {{680, 55}, {660, 90}, 35, {695, 85}, {645, 165}, {645, 200}, {645, 270}, 610},
 };
-
-constexpr Control kCreationOrder[] = {
-    {Element::DrawLabel},
-    {Element::Prompt},
-    {Element::DrawColumnLabel},
-    {Element::GroupsHeading},
-    {Element::ResultsHeading},
-    {Element::Column, 1},
-    {Element::Column, 2},
-    {Element::Column, 3},
-    {Element::Column, 4},
-    {Element::Column, 5},
-    {Element::DrawBox},
-    {Element::SaveButton},
-    {Element::OpenButton},
-    {Element::Journal},
-    {Element::AddButton},
-    {Element::Column, 6},
-};
-
-constexpr FocusStop kFocusOrder[] = {
-    {Focus::Entry, 1},
-    {Focus::Entry, 2},
-    {Focus::Entry, 3},
-    {Focus::Entry, 4},
-    {Focus::Entry, 5},
-    {Focus::DrawBox},
-    {Focus::SaveButton},
-    {Focus::OpenButton},
-    {Focus::Journal},
-    {Focus::AddButton},
-    {Focus::Entry, 6},
-};
-
-static_assert(focusFollowsCreation(kCreationOrder, kFocusOrder));
 
 constexpr LotteryWindowLayout kLayout = {
     .windowClass = "TClassChildForm_15FC110",
@@ -65,8 +31,8 @@ constexpr LotteryWindowLayout kLayout = {
     .saveY = 425,
     .journal = {145, 355, 565, 110},
     .columns = kColumns,
-    .creationOrder = kCreationOrder,
-    .focusOrder = kFocusOrder,
+    .creationOrder = kSixPositionCreationOrder,
+    .focusOrder = kSixPositionFocusOrder,
 };
 
 } // namespace
