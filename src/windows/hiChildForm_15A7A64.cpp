@@ -37,15 +37,8 @@ constexpr LotteryWindowLayout kLayout = {
 } // namespace
 
 TClassChildForm_15A7A64::TClassChildForm_15A7A64(QWidget *owner, const components::EventGate &gate)
-    : m_window(std::make_unique<LotteryWindow>(kLayout, owner, gate))
+    : LotteryWindowScheme(kLayout, owner, gate)
 { }
-
-TClassChildForm_15A7A64::~TClassChildForm_15A7A64() = default;
-
-components::Form *TClassChildForm_15A7A64::form() const
-{
-    return m_window->form();
-}
 
 const LotteryWindowLayout &TClassChildForm_15A7A64::layout()
 {

@@ -37,15 +37,8 @@ constexpr LotteryWindowLayout kLayout = {
 } // namespace
 
 TClassChildForm_15CD5BC::TClassChildForm_15CD5BC(QWidget *owner, const components::EventGate &gate)
-    : m_window(std::make_unique<LotteryWindow>(kLayout, owner, gate))
+    : LotteryWindowScheme(kLayout, owner, gate)
 { }
-
-TClassChildForm_15CD5BC::~TClassChildForm_15CD5BC() = default;
-
-components::Form *TClassChildForm_15CD5BC::form() const
-{
-    return m_window->form();
-}
 
 const LotteryWindowLayout &TClassChildForm_15CD5BC::layout()
 {

@@ -38,15 +38,8 @@ constexpr LotteryWindowLayout kLayout = {
 } // namespace
 
 TClassChildForm_15E0DE4::TClassChildForm_15E0DE4(QWidget *owner, const components::EventGate &gate)
-    : m_window(std::make_unique<LotteryWindow>(kLayout, owner, gate))
+    : LotteryWindowScheme(kLayout, owner, gate)
 { }
-
-TClassChildForm_15E0DE4::~TClassChildForm_15E0DE4() = default;
-
-components::Form *TClassChildForm_15E0DE4::form() const
-{
-    return m_window->form();
-}
 
 const LotteryWindowLayout &TClassChildForm_15E0DE4::layout()
 {

@@ -1,29 +1,17 @@
 #pragma once
 
-#include <memory>
-
-#include "windows/window_scheme.h"
+#include "windows/lottery_window_scheme.h"
 
 namespace windows {
 
-class LotteryWindow;
-struct LotteryWindowLayout;
-
 /// The lottery window "ЗЕНТА ЛОТО 6_45 исключение номеров".
-class TClassChildForm_15E0DE4 : public WindowScheme
+class TClassChildForm_15E0DE4 : public LotteryWindowScheme
 {
 public:
     TClassChildForm_15E0DE4(QWidget *owner, const components::EventGate &gate);
-    ~TClassChildForm_15E0DE4() override;
-
-    components::Form *form() const override;
-    LotteryWindow &window() const { return *m_window; }
 
     /// The window's constant layout, creation order and focus order.
     static const LotteryWindowLayout &layout();
-
-private:
-    std::unique_ptr<LotteryWindow> m_window;
 };
 
 } // namespace windows

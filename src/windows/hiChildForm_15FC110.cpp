@@ -38,15 +38,8 @@ constexpr LotteryWindowLayout kLayout = {
 } // namespace
 
 TClassChildForm_15FC110::TClassChildForm_15FC110(QWidget *owner, const components::EventGate &gate)
-    : m_window(std::make_unique<LotteryWindow>(kLayout, owner, gate))
+    : LotteryWindowScheme(kLayout, owner, gate)
 { }
-
-TClassChildForm_15FC110::~TClassChildForm_15FC110() = default;
-
-components::Form *TClassChildForm_15FC110::form() const
-{
-    return m_window->form();
-}
 
 const LotteryWindowLayout &TClassChildForm_15FC110::layout()
 {

@@ -38,15 +38,8 @@ constexpr LotteryWindowLayout kLayout = {
 } // namespace
 
 TClassChildForm_1614B84::TClassChildForm_1614B84(QWidget *owner, const components::EventGate &gate)
-    : m_window(std::make_unique<LotteryWindow>(kLayout, owner, gate))
+    : LotteryWindowScheme(kLayout, owner, gate)
 { }
-
-TClassChildForm_1614B84::~TClassChildForm_1614B84() = default;
-
-components::Form *TClassChildForm_1614B84::form() const
-{
-    return m_window->form();
-}
 
 const LotteryWindowLayout &TClassChildForm_1614B84::layout()
 {

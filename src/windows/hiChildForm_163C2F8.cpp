@@ -38,15 +38,8 @@ constexpr LotteryWindowLayout kLayout = {
 } // namespace
 
 TClassChildForm_163C2F8::TClassChildForm_163C2F8(QWidget *owner, const components::EventGate &gate)
-    : m_window(std::make_unique<LotteryWindow>(kLayout, owner, gate))
+    : LotteryWindowScheme(kLayout, owner, gate)
 { }
-
-TClassChildForm_163C2F8::~TClassChildForm_163C2F8() = default;
-
-components::Form *TClassChildForm_163C2F8::form() const
-{
-    return m_window->form();
-}
 
 const LotteryWindowLayout &TClassChildForm_163C2F8::layout()
 {

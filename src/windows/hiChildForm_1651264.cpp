@@ -110,15 +110,8 @@ constexpr LotteryWindowLayout kLayout = {
 } // namespace
 
 TClassChildForm_1651264::TClassChildForm_1651264(QWidget *owner, const components::EventGate &gate)
-    : m_window(std::make_unique<LotteryWindow>(kLayout, owner, gate))
+    : LotteryWindowScheme(kLayout, owner, gate)
 { }
-
-TClassChildForm_1651264::~TClassChildForm_1651264() = default;
-
-components::Form *TClassChildForm_1651264::form() const
-{
-    return m_window->form();
-}
 
 const LotteryWindowLayout &TClassChildForm_1651264::layout()
 {

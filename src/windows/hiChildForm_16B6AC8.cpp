@@ -38,15 +38,8 @@ constexpr LotteryWindowLayout kLayout = {
 } // namespace
 
 TClassChildForm_16B6AC8::TClassChildForm_16B6AC8(QWidget *owner, const components::EventGate &gate)
-    : m_window(std::make_unique<LotteryWindow>(kLayout, owner, gate))
+    : LotteryWindowScheme(kLayout, owner, gate)
 { }
-
-TClassChildForm_16B6AC8::~TClassChildForm_16B6AC8() = default;
-
-components::Form *TClassChildForm_16B6AC8::form() const
-{
-    return m_window->form();
-}
 
 const LotteryWindowLayout &TClassChildForm_16B6AC8::layout()
 {
