@@ -1,5 +1,9 @@
 #include "components/thi_edit.h"
 
+#include <QEvent>
+
+#include <utility>
+
 namespace components {
 
 THIEdit::THIEdit(QWidget *parent)
@@ -17,6 +21,23 @@ void THIEdit::assignText(const QString &text)
     setCursorPosition(caret);
     if (same)
         emit changed(text);
+}
+
+void THIEdit::setBoxFont(const QFont &font)
+{
+    if (isVisible()) {
+        m_pendingFont.reset();
+        setFont(font);
+    } else {
+        m_pendingFont = font;
+    }
+}
+
+bool THIEdit::event(QEvent *event)
+{
+    if (m_pendingFont && event->type() == QEvent::Show)
+        setFont(*std::exchange(m_pendingFont, std::nullopt));
+    return QLineEdit::event(event);
 }
 
 } // namespace components

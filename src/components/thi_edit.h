@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 namespace components {
 
 /// A single-line edit box. It reports its whole text after every change, typed
@@ -17,8 +19,19 @@ public:
     /// selection collapses; reports the change even if the text is the same.
     void assignText(const QString &text);
 
+    /// The font of the box. A box that is not on screen takes it when shown:
+    /// a box lays its text out in every font it is given, which loads that
+    /// font, and a window that is not shown needs none of them yet.
+    void setBoxFont(const QFont &font);
+
+protected:
+    bool event(QEvent *event) override;
+
 signals:
     void changed(const QString &text);
+
+private:
+    std::optional<QFont> m_pendingFont;
 };
 
 } // namespace components

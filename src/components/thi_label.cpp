@@ -31,7 +31,29 @@ void THILabel::setLabelText(const QString &text)
     if (text == QLabel::text())
         return;
     setText(text);
-    resize(sizeForText(text));
+    refit();
+}
+
+void THILabel::fitToText()
+{
+    m_fitPending = false;
+    resize(sizeForText(text()));
+}
+
+void THILabel::refit()
+{
+    if (isVisible())
+        fitToText();
+    else
+        m_fitPending = true;
+}
+
+bool THILabel::event(QEvent *event)
+{
+    // A hidden window's labels are measured when it is shown, before its paint.
+    if (m_fitPending && event->type() == QEvent::Show)
+        fitToText();
+    return QLabel::event(event);
 }
 
 QSize THILabel::sizeForText(const QString &text) const
@@ -46,7 +68,7 @@ void THILabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        resize(sizeForText(text()));
+        refit();
 }
 
 } // namespace components

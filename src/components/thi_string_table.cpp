@@ -36,12 +36,9 @@ THIStringTable::THIStringTable(QWidget *parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(header, &QHeaderView::sectionResized, this, &THIStringTable::placeEditors);
 
-    // Rows all have one height, so a journal of any length scrolls without
-    // measuring its rows.
     QHeaderView *rows = verticalHeader();
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(fontMetrics().height() + 4);
 
     // The selected row stays visible when the table loses the focus.
     QPalette palette = this->palette();
@@ -53,11 +50,29 @@ THIStringTable::THIStringTable(QWidget *parent)
 void THIStringTable::setJournal(JournalModel *journal)
 {
     m_journal = journal;
-    setModel(journal);
+    m_attachPending = !isVisible();
+    if (!m_attachPending)
+        attachJournal();
+}
+
+void THIStringTable::attachJournal()
+{
+    m_attachPending = false;
+    // Rows all have one height, so a journal of any length scrolls without
+    // measuring its rows.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setModel(m_journal);
     connect(
-        journal, &QAbstractItemModel::modelAboutToBeReset, this, &THIStringTable::discardEditors);
-    connect(journal, &QAbstractItemModel::modelReset, this, &THIStringTable::applyColumnWidths);
+        m_journal, &QAbstractItemModel::modelAboutToBeReset, this, &THIStringTable::discardEditors);
+    connect(m_journal, &QAbstractItemModel::modelReset, this, &THIStringTable::applyColumnWidths);
     applyColumnWidths();
+}
+
+bool THIStringTable::event(QEvent *event)
+{
+    if (m_attachPending && event->type() == QEvent::Show)
+        attachJournal();
+    return QTableView::event(event);
 }
 
 int THIStringTable::selectedRow() const

@@ -27,6 +27,9 @@ class THIStringTable : public QTableView
 public:
     explicit THIStringTable(QWidget *parent = nullptr);
 
+    /// The journal the table shows. A table that is not on screen takes it up
+    /// when it is first shown: attaching a view to its model costs as much as
+    /// building the rest of a window.
     void setJournal(JournalModel *journal);
     JournalModel *journal() const { return m_journal; }
 
@@ -53,9 +56,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void attachJournal();
     void open(std::optional<int> pointerX);
     void close(bool write);
     void placeEditors();
@@ -66,6 +71,7 @@ private:
     std::vector<QLineEdit *> m_editors;
     int m_editorRow = -1;
     int m_rememberedColumn = 0;
+    bool m_attachPending = false;
 };
 
 } // namespace components

@@ -147,7 +147,7 @@ void LotteryWindow::createControl(const Control &control)
         m_drawBox->setObjectName(QStringLiteral("drawBox"));
         m_drawBox->setGeometry(
             m_layout.drawBox.x, m_layout.drawBox.y, kDrawBoxSize.width, kDrawBoxSize.height);
-        m_drawBox->setFont(components::windowFont(kSansSerif, 14, true));
+        m_drawBox->setBoxFont(components::windowFont(kSansSerif, 14, true));
         m_drawBox->setAlignment(Qt::AlignCenter);
         paintOnWindowColour(m_drawBox);
         break;
@@ -209,7 +209,7 @@ void LotteryWindow::createColumn(int position)
     entry->setObjectName(QStringLiteral("entry") + digit);
     entry->setGeometry(layout.entry.x, layout.entry.y, layout.entryWidth, kEntryHeight);
     // Position 6 of the six-position windows has the smaller font.
-    entry->setFont(components::windowFont(kSansSerif, position == 6 ? 8 : 10, true));
+    entry->setBoxFont(components::windowFont(kSansSerif, position == 6 ? 8 : 10, true));
     entry->setAlignment(Qt::AlignCenter);
     paintOnWindowColour(entry);
     connect(entry, &components::THIEdit::changed, this, [this, position](const QString &text) {

@@ -57,6 +57,7 @@ TEST_F(InformationWindowsTest, TheVersionWindowHoldsTheAboutPanel)
 {
     windows::TClassChildForm_1630494 version(&m_owner, m_gate);
     components::Form *form = version.form();
+    form->show(); // laid out as it shows, without its modal loop
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Версия ")); // with its trailing blank
     EXPECT_EQ(form->outerSize(), QSize(271, 246));
     EXPECT_EQ(form->showMode(), components::ShowMode::Modal);
@@ -108,6 +109,7 @@ TEST_F(InformationWindowsTest, TheDescriptionWindowShowsFiveLinesModeless)
 {
     windows::TClassChildForm_16351D8 description(&m_owner, m_gate);
     components::Form *form = description.form();
+    form->show();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ЗЕНТА ЛОТО"));
     EXPECT_EQ(form->outerSize(), QSize(371, 191));
     EXPECT_EQ(form->showMode(), components::ShowMode::Modeless);

@@ -102,6 +102,39 @@ TEST(JournalTable, SelectsWholeRowsWithoutSortingOrMovingColumns)
     EXPECT_EQ(t.cell(0, 0), "0.0");
 }
 
+// A table of a window not yet shown shows, once shown, its journal as it is
+// then: columns and widths set and rows added while it was hidden.
+TEST(JournalTable, ShowsWhatItsJournalGotWhileTheWindowWasHidden)
+{
+    QWidget window;
+    window.resize(400, 200);
+    JournalModel model;
+    THIStringTable table(&window);
+    table.setGeometry(0, 0, 400, 200);
+    table.setJournal(&model);
+    model.setColumns("1=40\r\n2\r\ndraw=60");
+    model.addRow("7\t8\t15");
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(table.model(), &model);
+    EXPECT_EQ(table.journal(), &model);
+    EXPECT_EQ(table.model()->columnCount(), 3);
+    EXPECT_EQ(table.model()->rowCount(), 1);
+    EXPECT_EQ(table.columnWidth(0), 40);
+    EXPECT_EQ(table.columnWidth(1), 80);
+    EXPECT_EQ(table.columnWidth(2), 60);
+    EXPECT_EQ(table.rowHeight(0), table.fontMetrics().height() + 4);
+
+    // Once shown it follows its journal at once.
+    model.addRow("1\t2\t3");
+    EXPECT_EQ(table.model()->rowCount(), 2);
+    table.selectRow(1);
+    table.openEditors();
+    ASSERT_TRUE(table.isEditing());
+    EXPECT_EQ(table.editors().at(2)->text(), "3");
+}
+
 TEST(JournalTable, ADoubleClickOpensOneEditorPerCellOverTheRow)
 {
     Table t;

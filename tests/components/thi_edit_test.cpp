@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "components/fonts.h"
 #include "components/thi_edit.h"
 
 namespace {
@@ -76,6 +77,36 @@ TEST(THIEdit, AssigningTheSameTextStillReportsIt)
     QSignalSpy spy(&edit, &THIEdit::changed);
     edit.assignText("7");
     EXPECT_EQ(reported(spy), QStringList {"7"});
+}
+
+} // namespace
+
+namespace {
+
+// A box of a window not yet shown takes its font when the window shows; one
+// on screen takes it at once.
+TEST(THIEdit, TakesItsBoxFontWhenShown)
+{
+    QWidget window;
+    window.setFont(components::windowFont("MS Sans Serif", 8));
+    THIEdit edit(&window);
+    const QFont bold = components::windowFont("MS Sans Serif", 10, true);
+    edit.setBoxFont(bold);
+    edit.setText(QStringLiteral("12"));
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(edit.font(), bold);
+    EXPECT_EQ(edit.text(), "12");
+
+    const QFont large = components::windowFont("MS Sans Serif", 14, true);
+    edit.setBoxFont(large);
+    EXPECT_EQ(edit.font(), large);
+
+    // Hidden again and shown again, it keeps the font it has.
+    window.hide();
+    window.show();
+    EXPECT_EQ(edit.font(), large);
 }
 
 } // namespace

@@ -90,6 +90,7 @@ TEST(LotteryWindowLayout, ControlsStandWhereTheTablesPutThem)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.control);
         const Built built = owner.open(c.id);
+        built.form()->show(); // as the window shows them
         const auto *widget = built.form()->findChild<QWidget *>(c.control);
         ASSERT_NE(widget, nullptr);
         if (c.geometry.isEmpty())
@@ -136,6 +137,7 @@ TEST(LotteryWindowLayout, FontsAndColoursFollowTheRoles)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.control);
         const Built built = owner.open(c.id);
+        built.form()->show(); // as the window shows them
         const auto *widget = built.form()->findChild<QWidget *>(c.control);
         ASSERT_NE(widget, nullptr);
         // The designed family, as the program asks for it on this machine.
@@ -195,6 +197,7 @@ TEST(LotteryWindowLayout, TheMiniStacksShowTheirLastCreatedNumbers)
 {
     Owner owner;
     const Built built = owner.open("1651264");
+    built.form()->show();
     const QPoint stacks[] = {{85, 175}, {190, 175}, {315, 175}, {450, 175}, {575, 175}};
     const char *shown[] = {"16", "20", "23", "26", "28"};
     for (int i = 0; i < 5; ++i) {

@@ -31,6 +31,7 @@ TEST(NumberEntry, ResultsShowLabelUntilTheFirstTickThenNothing)
     QWidget main;
     components::EventGate gate; // closed while the program is being built
     const Built built = windowCase("15A7A64").build(&main, gate);
+    built.form()->show();
     QTest::qWait(5 * components::RefreshTimer::kIntervalMs);
     const auto *result = built.window->result(1);
     EXPECT_EQ(result->text(), "Label");
