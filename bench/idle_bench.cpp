@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "components/event_gate.h"
-#include "components/fonts.h"
 #include "components/form.h"
+#include "components/program_style.h"
 #include "components/refresh_timer.h"
 #include "components/thi_label.h"
 #include "windows/hiChildForm_15A7A64.h"
@@ -164,7 +164,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM",
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
-    components::installFontSubstitutes();
+    components::installProgramLook();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -26,9 +26,9 @@
 #include <string>
 
 #include "components/event_gate.h"
-#include "components/fonts.h"
 #include "components/form.h"
 #include "components/journal_model.h"
+#include "components/program_style.h"
 #include "components/thi_button.h"
 #include "components/thi_string_table.h"
 #include "windows/hiChildForm_15A7A64.h"
@@ -227,7 +227,7 @@ int main(int argc, char *argv[])
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    components::installFontSubstitutes();
+    components::installProgramLook();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

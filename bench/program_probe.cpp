@@ -3,13 +3,13 @@
 #include <QApplication>
 
 #include "app/entry.h"
-#include "components/fonts.h"
+#include "components/program_style.h"
 #include "probe_report.h"
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    components::installFontSubstitutes();
+    components::installProgramLook();
     bench::ProbeReport report(argc, argv);
     return app::runInApplication(false);
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/TClassMainForm_15A9B28.h"
-#include "components/fonts.h"
+#include "components/program_style.h"
 
 namespace app {
 
@@ -21,7 +21,7 @@ int runProgram(int argc, char *argv[])
     // Qt would take "-style" and the like out of argv; the switch is read first.
     const bool info = isInfoSwitch(argc, argv);
     QApplication application(argc, argv);
-    components::installFontSubstitutes();
+    components::installProgramLook();
     return runInApplication(info);
 }
 

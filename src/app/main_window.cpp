@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "components/fonts.h"
+#include "components/stored_picture.h"
 #include "components/system_colours.h"
 #include "components/window_frame.h"
 
@@ -21,7 +22,7 @@ MainWindow::MainWindow(const QSize &outer, QWidget *parent)
     , m_outer(outer)
 {
     setWindowTitle(QStringLiteral("ЗЕНТА ЛОТО"));
-    const QIcon icon(QStringLiteral(":/ICON0.png"));
+    const QIcon icon = components::programIcon();
     setWindowIcon(icon);
     QApplication::setWindowIcon(icon); // the taskbar entry
     setFont(components::windowFont("MS Sans Serif", 8));

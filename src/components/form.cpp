@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QIcon>
 #include <QWindow>
 
@@ -25,9 +26,11 @@ std::vector<Form *> &liveForms()
 // owner's icon is used.
 QIcon iconFor(const QWidget *owner)
 {
-    QIcon own(QStringLiteral(":/ASMA.png"));
-    if (!own.isNull() && !own.availableSizes().isEmpty())
-        return own;
+    // Asked of the resources first: an icon of a missing file would have every
+    // image format plugin loaded to guess what the file is.
+    const QString own = QStringLiteral(":/ASMA.png");
+    if (QFile::exists(own))
+        return QIcon(own);
     return owner ? owner->windowIcon() : QIcon();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "components/stored_picture.h"
 #include "components/system_colours.h"
 
 namespace components {
@@ -15,7 +16,8 @@ StretchedPicture::StretchedPicture(QWidget *parent)
 bool StretchedPicture::loadResource(const QString &name)
 {
     // The bitmap is stretched as plain colour, the way a halftone blit copies it.
-    m_image = QImage(QStringLiteral(":/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    m_image = readStoredPicture(QStringLiteral(":/%1.pam").arg(name))
+                  .convertToFormat(QImage::Format_RGB32);
     update();
     return !m_image.isNull();
 }

@@ -15,7 +15,7 @@ class StretchedPicture : public QWidget
 public:
     explicit StretchedPicture(QWidget *parent = nullptr);
 
-    /// Loads the bitmap resource `name` (":/<name>.png"); a missing one leaves
+    /// Loads the bitmap resource `name` (":/<name>.pam"); a missing one leaves
     /// the picture empty. Returns whether it loaded.
     bool loadResource(const QString &name);
 

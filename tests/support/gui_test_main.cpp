@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "components/fonts.h"
+#include "components/program_style.h"
 
 // Widget tests need one QApplication for the whole binary; the platform is
 // offscreen unless the caller chose another one.
@@ -10,7 +10,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM",
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    components::installFontSubstitutes();
+    components::installProgramLook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

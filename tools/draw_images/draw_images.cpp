@@ -1,10 +1,13 @@
 // Draws the program's pictures into a folder (normally resources/):
 //   ICON0.png                 32 x 32, two green cubes, transparent around them;
+//   ICON0.pam, BITMAP0.pam    the same pictures unpacked (netpbm PAM, RGBA), which
+//                             the program reads without an image decoder;
 //   icons/zenta-loto-N.png    the same picture at the sizes of the icon theme;
 //   BITMAP0.png               24 x 24, opaque, a monitor whose blue screen holds a
 //                             red and white ball (the version window's picture).
 // Run: QT_QPA_PLATFORM=offscreen draw_images resources
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -81,6 +84,29 @@ QImage bitmap0()
     return image;
 }
 
+/// netpbm's PAM: a text header, then R G B A bytes row by row.
+bool writePam(const QImage &picture, const QString &path)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGBA8888);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray header = QStringLiteral("P7\nWIDTH %1\nHEIGHT %2\nDEPTH 4\nMAXVAL 255\n"
+                                             "TUPLTYPE RGB_ALPHA\nENDHDR\n")
+                                  .arg(pixels.width())
+                                  .arg(pixels.height())
+                                  .toLatin1();
+    if (file.write(header) != header.size())
+        return false;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto row = static_cast<qint64>(pixels.width()) * 4;
+        if (file.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), row) != row)
+            return false;
+    }
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,7 +114,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     bool ok = icon0().save(out.filePath(QStringLiteral("ICON0.png")));
+    ok = writePam(icon0(), out.filePath(QStringLiteral("ICON0.pam"))) && ok;
     ok = bitmap0().save(out.filePath(QStringLiteral("BITMAP0.png"))) && ok;
+    ok = writePam(bitmap0(), out.filePath(QStringLiteral("BITMAP0.pam"))) && ok;
     out.mkpath(QStringLiteral("icons"));
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         ok = icon0(size).save(out.filePath(QStringLiteral("icons/zenta-loto-%1.png").arg(size)))

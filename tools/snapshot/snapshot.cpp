@@ -22,6 +22,7 @@
 #include "components/form.h"
 #include "components/menu_bar.h"
 #include "components/popup_menu.h"
+#include "components/program_style.h"
 #include "components/system_colours.h"
 #include "components/window_frame.h"
 
@@ -107,7 +108,7 @@ bool save(const QImage &image, const QDir &out, const char *file)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    components::installFontSubstitutes();
+    components::installProgramLook();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     if (!out.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "snapshot: cannot create %s\n", qPrintable(out.path()));
