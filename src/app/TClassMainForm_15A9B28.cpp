@@ -1,5 +1,7 @@
 #include "app/TClassMainForm_15A9B28.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QStringView>
 
 #include <array>
@@ -126,6 +128,10 @@ void TClassMainForm_15A9B28::createHosts()
     for (const HostRow &row : kHosts)
         m_hosts.push_back(
             std::make_unique<SecondaryWindowHost>(row.factory, m_mainWindow.get(), m_gate));
+    // Every widget built asks to be polished in the first turn of the event
+    // loop; a window shows polished anyway, so the windows not yet opened are
+    // polished when they first show rather than before the main window paints.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
 }
 
 void TClassMainForm_15A9B28::createMenus()

@@ -250,6 +250,25 @@ TEST_F(MainFormTest, EveryPopupEntryShowsItsOwnWindowAndNoOther)
     }
 }
 
+// The windows not yet opened are styled when they first show: every control
+// of a window is polished by the time it is on screen.
+TEST_F(MainFormTest, AWindowShowsWithEveryControlStyled)
+{
+    for (const Window &w : kWindows) {
+        SCOPED_TRACE(w.windowClass);
+        Form *f = form(w.windowClass);
+        if (w.mode == ShowMode::Modal)
+            QTimer::singleShot(0, f, [f] { f->close(); });
+        m_scheme->host(w.windowClass)->showRequest();
+        const QList<QWidget *> controls = f->findChildren<QWidget *>();
+        ASSERT_FALSE(controls.isEmpty());
+        for (const QWidget *control : controls)
+            EXPECT_TRUE(control->testAttribute(Qt::WA_WState_Polished))
+                << control->metaObject()->className() << " " << control->objectName().toStdString();
+        f->hide();
+    }
+}
+
 TEST_F(MainFormTest, IndicesOutsideARoutersRangeDoNothing)
 {
     for (const Popup p : {Popup::Forecast, Popup::Exclusion, Popup::Help})
