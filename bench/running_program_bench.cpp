@@ -114,6 +114,24 @@ ProbeResult runProbe(const char *name, std::vector<std::string> arguments)
     return probe.finish();
 }
 
+/// The platform the probes started meanwhile take from the environment.
+class ScopedPlatform
+{
+public:
+    explicit ScopedPlatform(const char *platform)
+        : m_before(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "")
+    {
+        setenv("QT_QPA_PLATFORM", platform, 1);
+    }
+    ~ScopedPlatform() { setenv("QT_QPA_PLATFORM", m_before.c_str(), 1); }
+
+    ScopedPlatform(const ScopedPlatform &) = delete;
+    ScopedPlatform &operator=(const ScopedPlatform &) = delete;
+
+private:
+    std::string m_before;
+};
+
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -124,8 +142,18 @@ double median(std::vector<double> values)
 
 // Target: the program's main window, with all ten windows built, within
 // 1.5x the wall time and 1.5x the peak memory of the minimal program.
-void StartUp(benchmark::State &state)
+//
+// Measured on the desktop's own platform (an X display: the program's and
+// the minimal program's first window each mapped and painted there), and on
+// the offscreen platform, which leaves out what talking to a display costs
+// both and so weighs what the program itself builds the most.
+void StartUp(benchmark::State &state, const char *platform)
 {
+    if (std::strcmp(platform, "xcb") == 0 && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display; scripts/bench starts one with xvfb-run");
+        return;
+    }
+    const ScopedPlatform probesPlatform(platform);
     // The first start of each warms the file cache; it is not counted.
     runProbe("program_probe", {"startup"});
     runProbe("minimal_probe", {"startup"});
@@ -149,7 +177,8 @@ void StartUp(benchmark::State &state)
     state.counters["minimal_MiB"] = median(minimalMiB);
     state.counters["memory_ratio"] = median(programMiB) / median(minimalMiB);
 }
-BENCHMARK(StartUp)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, desktop, "xcb")->Iterations(31)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, offscreen, "offscreen")->Iterations(31)->Unit(benchmark::kMillisecond);
 
 // Target: the running program, every lottery window's 10 ms timer ticking,
 // under 1% of one core. The two programs idle at the same time.
