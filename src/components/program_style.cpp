@@ -1,6 +1,7 @@
 #include "components/program_style.h"
 
 #include <QApplication>
+#include <QFont>
 
 #include "components/fonts.h"
 
@@ -18,6 +19,11 @@ void installProgramLook()
 {
     installFontSubstitutes();
     QApplication::setStyle(new ProgramStyle); // the application owns it
+    // Dialogs and message boxes speak in the windows' font, as they do where
+    // the windows were designed ("MS Sans Serif" 8 pt). It is also the font
+    // every edit box lays its empty text out in before it takes its own, so
+    // the platform's default font need not be looked up at all.
+    QApplication::setFont(windowFont("MS Sans Serif", 8));
 }
 
 } // namespace components

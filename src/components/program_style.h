@@ -19,7 +19,8 @@ public:
 };
 
 /// The program's look, once the QApplication exists and before any window:
-/// the stand-ins of the window fonts and the program's style.
+/// the stand-ins of the window fonts, the program's style, and the windows'
+/// font for everything that asks for none of its own.
 void installProgramLook();
 
 } // namespace components

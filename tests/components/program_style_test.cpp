@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QToolButton>
 
+#include "components/fonts.h"
 #include "components/program_style.h"
 
 namespace {
@@ -22,6 +26,18 @@ TEST(ProgramStyle, OnlyTheMenuBarOverflowButtonGoesWithoutItsPicture)
     const auto *overflow = bar.findChild<QToolButton *>("qt_menubar_ext_button");
     ASSERT_NE(overflow, nullptr);
     EXPECT_TRUE(overflow->icon().isNull());
+}
+
+// Message boxes and file dialogs speak in the windows' font.
+TEST(ProgramStyle, DialogsTakeTheWindowsFont)
+{
+    const QFont windows = components::windowFont("MS Sans Serif", 8);
+    EXPECT_EQ(QApplication::font(), windows);
+    QMessageBox box(QMessageBox::Warning, "6 из 45", "Не удалось сохранить журнал.");
+    const auto *text = box.findChild<QLabel *>("qt_msgbox_label");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(QFontInfo(text->font()).family(), QFontInfo(windows).family());
+    EXPECT_EQ(QFontInfo(text->font()).pixelSize(), QFontInfo(windows).pixelSize());
 }
 
 } // namespace
