@@ -78,15 +78,6 @@ QString utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Entry boxes and the table lie on the window's colour like the labels.
-void paintOnWindowColour(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, components::systemColour(components::SystemColour::ScrollBar));
-    palette.setColor(QPalette::Text, black());
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 LotteryWindow::LotteryWindow(
@@ -99,12 +90,15 @@ LotteryWindow::LotteryWindow(
           QSize(layout.outer.width, layout.outer.height), layout.showMode))
     , m_columns(layout.columns.size())
 {
-    // Labels take the window's colours and its label font unless their role
-    // asks for others, so most of them need no palette or font of their own.
+    // Controls take the window's colours and its label font unless their role
+    // asks for others, so most of them need no palette or font of their own:
+    // labels, entry boxes and the table all lie on the window's colour.
+    const QColor windowColour = components::systemColour(components::SystemColour::ScrollBar);
     QPalette palette = m_form->palette();
-    palette.setColor(
-        QPalette::Window, components::systemColour(components::SystemColour::ScrollBar));
+    palette.setColor(QPalette::Window, windowColour);
     palette.setColor(QPalette::WindowText, black());
+    palette.setColor(QPalette::Base, windowColour);
+    palette.setColor(QPalette::Text, black());
     m_form->setPalette(palette);
     m_form->setAutoFillBackground(true);
     m_form->setFont(labelFont(8));
@@ -149,7 +143,6 @@ void LotteryWindow::createControl(const Control &control)
             m_layout.drawBox.x, m_layout.drawBox.y, kDrawBoxSize.width, kDrawBoxSize.height);
         m_drawBox->setBoxFont(components::windowFont(kSansSerif, 14, true));
         m_drawBox->setAlignment(Qt::AlignCenter);
-        paintOnWindowColour(m_drawBox);
         break;
     case Element::Prompt:
         createLabel(QStringLiteral("Подставте номера последнего тиража"), m_layout.prompt,
@@ -189,7 +182,6 @@ void LotteryWindow::createControl(const Control &control)
         m_table->setFont(components::windowFont(kArial, 8));
         m_table->setGeometry(m_layout.journal.x, m_layout.journal.y, m_layout.journal.width,
             m_layout.journal.height);
-        paintOnWindowColour(m_table);
         m_table->setJournal(m_journal);
         break;
     }
@@ -211,7 +203,6 @@ void LotteryWindow::createColumn(int position)
     // Position 6 of the six-position windows has the smaller font.
     entry->setBoxFont(components::windowFont(kSansSerif, position == 6 ? 8 : 10, true));
     entry->setAlignment(Qt::AlignCenter);
-    paintOnWindowColour(entry);
     connect(entry, &components::THIEdit::changed, this, [this, position](const QString &text) {
         if (!m_gate.isOpen())
             return;

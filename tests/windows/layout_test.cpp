@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <vector>
 
 #include "components/fonts.h"
+#include "components/system_colours.h"
 #include "components/thi_edit.h"
 #include "components/window_frame.h"
 #include "lottery_windows.h"
@@ -146,6 +149,12 @@ TEST(LotteryWindowLayout, FontsAndColoursFollowTheRoles)
         EXPECT_EQ(widget->font().bold(), c.bold);
         if (qobject_cast<const components::THILabel *>(widget)) {
             EXPECT_EQ(widget->palette().color(QPalette::WindowText), c.text);
+        } else if (qobject_cast<const QLineEdit *>(widget)
+            || qobject_cast<const QAbstractItemView *>(widget)) {
+            // Entry boxes and the journal lie on the window's colour.
+            EXPECT_EQ(widget->palette().color(QPalette::Base),
+                components::systemColour(components::SystemColour::ScrollBar));
+            EXPECT_EQ(widget->palette().color(QPalette::Text), c.text);
         }
     }
 }
