@@ -19,7 +19,7 @@ THIStringTable::THIStringTable(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(false);
+    // Sorting stays off, as a view starts: rows keep the order they came in.
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
