@@ -5,7 +5,7 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build run test asan bench fuzz lint format install package clean snapshot
+.PHONY: all deps configure build run test asan bench fuzz lint format install package package-check clean snapshot
 
 all: build
 
@@ -65,6 +65,11 @@ install:
 package:
 	@$(MAKE) --no-print-directory build PRESET=package DEPS=package
 	@cd build/package && cpack -G DEB
+
+# lintian, appstreamcli and the hardening of the package just built.
+package-check: DEPS = package
+package-check: deps
+	@scripts/check-package
 
 snapshot: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tools/snapshot/snapshot docs/screenshots
