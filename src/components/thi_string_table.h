@@ -2,11 +2,14 @@
 
 #include <QTableView>
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
+class QMenu;
 
 namespace components {
 
@@ -29,6 +32,10 @@ class JournalModel;
 /// Editors stand only over the columns in view (and the one with the focus),
 /// so a journal of any width opens as fast as a narrow one; a text typed in a
 /// column scrolled out of view is kept until the commit.
+///
+/// Beyond editing: Ctrl+C copies rows to the clipboard, and the right button,
+/// the Menu key and Shift+F10 open the table's context menu, whose items the
+/// window supplies.
 class THIStringTable : public QTableView
 {
     Q_OBJECT
@@ -62,10 +69,23 @@ public:
     /// Closes the editors without writing.
     void discardEditors();
 
+    /// The selected row, or every row when none is selected, as lines of
+    /// TAB-separated cells: what a spreadsheet pastes as cells.
+    QString rowsText() const;
+    /// Puts rowsText() on the clipboard.
+    void copyRows();
+
+    /// Fills the context menu when it is first asked for: most tables are
+    /// never right-clicked, so their menus are not built at start-up.
+    void setContextMenuFiller(std::function<void(QMenu &)> filler);
+    /// The context menu, built on the first call; nullptr without a filler.
+    QMenu *contextMenu();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     bool event(QEvent *event) override;
@@ -84,6 +104,7 @@ private:
     void focusEditor(int column, Qt::FocusReason reason);
     void moveSelection(int delta);
     void applyColumnWidths();
+    void popUpContextMenu(const QPoint &globalPosition);
 
     JournalModel *m_journal = nullptr;
     std::vector<CellEditor *> m_live; // over columns, in no order
@@ -92,6 +113,8 @@ private:
     int m_editorRow = -1;
     int m_rememberedColumn = 0;
     bool m_attachPending = false;
+    std::function<void(QMenu &)> m_fillContextMenu;
+    QMenu *m_contextMenu = nullptr;
 };
 
 } // namespace components
