@@ -1,9 +1,13 @@
 #include "components/thi_string_table.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -192,8 +196,98 @@ void THIStringTable::applyColumnWidths()
             setColumnWidth(column, width);
 }
 
+namespace {
+
+// A cell that holds a line break, a TAB or a leading quote is quoted, its
+// quotes doubled, as spreadsheets read pasted text; others go as they are.
+void appendPastedCell(QString &text, const QString &cell)
+{
+    const bool quote = cell.startsWith(u'"') || cell.contains(u'\t') || cell.contains(u'\n')
+        || cell.contains(u'\r');
+    if (!quote) {
+        text += cell;
+        return;
+    }
+    text += u'"';
+    text += QString(cell).replace(u'"', QStringLiteral("\"\""));
+    text += u'"';
+}
+
+} // namespace
+
+QString THIStringTable::rowsText() const
+{
+    QString text;
+    if (!m_journal)
+        return text;
+    const int selected = selectedRow();
+    const int first = selected < 0 ? 0 : selected;
+    const int last = selected < 0 ? m_journal->rowCount() - 1 : selected;
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < m_journal->columnCount(); ++column) {
+            if (column > 0)
+                text += u'\t';
+            appendPastedCell(text, m_journal->data(m_journal->index(row, column)).toString());
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+void THIStringTable::copyRows()
+{
+    QGuiApplication::clipboard()->setText(rowsText());
+}
+
+void THIStringTable::setContextMenuFiller(std::function<void(QMenu &)> filler)
+{
+    m_fillContextMenu = std::move(filler);
+}
+
+QMenu *THIStringTable::contextMenu()
+{
+    if (!m_contextMenu && m_fillContextMenu) {
+        m_contextMenu = new QMenu(this);
+        m_fillContextMenu(*m_contextMenu);
+    }
+    return m_contextMenu;
+}
+
+void THIStringTable::popUpContextMenu(const QPoint &globalPosition)
+{
+    QMenu *menu = contextMenu();
+    // The Menu key may arrive both as a key and as a context request.
+    if (!menu || menu->isVisible() || menu->isEmpty())
+        return;
+    commitEditors();
+    menu->popup(globalPosition);
+}
+
+void THIStringTable::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        // From the keyboard the menu opens at the selected row, as lists do.
+        const int row = std::max(selectedRow(), 0);
+        const QRect cell = visualRect(model() ? model()->index(row, 0) : QModelIndex());
+        const QPoint at = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+        popUpContextMenu(viewport()->mapToGlobal(at));
+        return;
+    }
+    popUpContextMenu(event->globalPos());
+}
+
 void THIStringTable::keyPressEvent(QKeyEvent *event)
 {
+    if (event == QKeySequence::Copy) {
+        copyRows();
+        return;
+    }
+    if (event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        contextMenuEvent(&request);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

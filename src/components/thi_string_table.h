@@ -2,10 +2,13 @@
 
 #include <QTableView>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
+class QMenu;
 
 namespace components {
 
@@ -20,6 +23,10 @@ class JournalModel;
 /// to the row above or below; Esc discards; a left mouse press in the table
 /// commits and forgets the column last edited; any other key in the table
 /// commits and, if editors were open, reopens them on the row the key selects.
+///
+/// Beyond editing: Ctrl+C copies rows to the clipboard, and the right button,
+/// the Menu key and Shift+F10 open the table's context menu, whose items the
+/// window supplies.
 class THIStringTable : public QTableView
 {
     Q_OBJECT
@@ -50,10 +57,23 @@ public:
     /// Closes the editors without writing.
     void discardEditors();
 
+    /// The selected row, or every row when none is selected, as lines of
+    /// TAB-separated cells: what a spreadsheet pastes as cells.
+    QString rowsText() const;
+    /// Puts rowsText() on the clipboard.
+    void copyRows();
+
+    /// Fills the context menu when it is first asked for: most tables are
+    /// never right-clicked, so their menus are not built at start-up.
+    void setContextMenuFiller(std::function<void(QMenu &)> filler);
+    /// The context menu, built on the first call; nullptr without a filler.
+    QMenu *contextMenu();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     bool event(QEvent *event) override;
@@ -66,12 +86,15 @@ private:
     void placeEditors();
     void moveSelection(int delta);
     void applyColumnWidths();
+    void popUpContextMenu(const QPoint &globalPosition);
 
     JournalModel *m_journal = nullptr;
     std::vector<QLineEdit *> m_editors;
     int m_editorRow = -1;
     int m_rememberedColumn = 0;
     bool m_attachPending = false;
+    std::function<void(QMenu &)> m_fillContextMenu;
+    QMenu *m_contextMenu = nullptr;
 };
 
 } // namespace components

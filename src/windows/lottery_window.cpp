@@ -23,6 +23,7 @@
 #include "forecast/win1251_literal.h"
 #include "journal/draw_journal.h"
 #include "journal/journal_rows.h"
+#include "windows/journal_menu.h"
 
 namespace windows {
 namespace {
@@ -164,6 +165,7 @@ void LotteryWindow::createControl(const Control &control)
         m_table->setGeometry(m_layout.journal.x, m_layout.journal.y, m_layout.journal.width,
             m_layout.journal.height);
         m_table->setJournal(m_journal);
+        m_table->setContextMenuFiller([this](QMenu &menu) { fillJournalMenu(*this, menu); });
         break;
     }
 }

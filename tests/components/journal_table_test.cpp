@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include "components/journal_model.h"
 #include "components/text_codec.h"
@@ -301,3 +307,123 @@ TEST(JournalTable, AFileThatCannotBeReadLeavesTheJournalAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// The menu a table has popped up, once it is on screen.
+QMenu *poppedUpMenu()
+{
+    QMenu *menu = nullptr;
+    QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return menu != nullptr;
+    });
+    return menu;
+}
+
+void closePopups()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+} // namespace
+
+TEST(JournalTable, CopiesTheSelectedRowOrEveryRowAsCellsASpreadsheetPastes)
+{
+    Table t(2);
+    t.model.setCell(1, 1, QStringLiteral("Тираж \"12\""));
+    // A line break can come from a file, where a lone LF is an ordinary byte.
+    t.model.addRow("x\ty\ny\t\"q");
+
+    QTest::keyClick(&t.table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+        "0.0\t0.1\t0.2\n1.0\tТираж \"12\"\t1.2\nx\t\"y\ny\"\t\"\"\"q\"\n");
+
+    t.table.selectRow(1);
+    QTest::keyClick(&t.table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1.0\tТираж \"12\"\t1.2\n");
+}
+
+TEST(JournalTable, CopyInAnEditorCopiesItsTextNotTheRow)
+{
+    Table t;
+    t.doubleClick(1, 1);
+    ASSERT_TRUE(t.table.isEditing());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    t.editor(1)->selectAll();
+    // The key alone, as the editor receives it once Ctrl is held.
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+    QApplication::sendEvent(t.editor(1), &copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1.1");
+    EXPECT_TRUE(t.table.isEditing());
+}
+
+TEST(JournalTable, OpensItsContextMenuByMouseMenuKeyAndShiftF10)
+{
+    Table t;
+    int fills = 0;
+    t.table.setContextMenuFiller([&](QMenu &menu) {
+        ++fills;
+        menu.addAction(QStringLiteral("Пункт"));
+    });
+    EXPECT_EQ(fills, 0);
+
+    struct Opening
+    {
+        const char *name;
+        std::function<void(Table &)> open;
+    };
+    const Opening openings[] = {
+        {"right button",
+            [](Table &t) {
+                const QPoint at = t.centreOf(2, 1);
+                QContextMenuEvent event(
+                    QContextMenuEvent::Mouse, at, t.table.viewport()->mapToGlobal(at));
+                QTest::mousePress(t.table.viewport(), Qt::RightButton, {}, at);
+                QApplication::sendEvent(t.table.viewport(), &event);
+            }},
+        {"Menu key", [](Table &t) { QTest::keyClick(&t.table, Qt::Key_Menu); }},
+        {"Shift+F10", [](Table &t) { QTest::keyClick(&t.table, Qt::Key_F10, Qt::ShiftModifier); }},
+    };
+    for (const Opening &opening : openings) {
+        SCOPED_TRACE(opening.name);
+        opening.open(t);
+        QMenu *menu = poppedUpMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions().first()->text(), "Пункт");
+        closePopups();
+    }
+    // The menu is built once, when first wanted.
+    EXPECT_EQ(fills, 1);
+    // The right button selected the row it was pressed on.
+    EXPECT_EQ(t.table.selectedRow(), 2);
+}
+
+TEST(JournalTable, KeyboardMenuOpensAtTheSelectedRowAndCommitsOpenEditors)
+{
+    Table t;
+    t.table.setContextMenuFiller([](QMenu &menu) { menu.addAction(QStringLiteral("Пункт")); });
+    t.doubleClick(1, 0);
+    ASSERT_TRUE(t.table.isEditing());
+    t.editor(0)->setText(QStringLiteral("typed"));
+
+    QTest::keyClick(&t.table, Qt::Key_Menu);
+    QMenu *menu = poppedUpMenu();
+    ASSERT_NE(menu, nullptr);
+    const QRect row = t.table.visualRect(t.model.index(1, 0));
+    EXPECT_EQ(menu->pos(), t.table.viewport()->mapToGlobal(row.bottomLeft()));
+    closePopups();
+    EXPECT_FALSE(t.table.isEditing());
+    EXPECT_EQ(t.cell(1, 0), "typed");
+}
+
+TEST(JournalTable, HasNoContextMenuUntilTheWindowGivesItItems)
+{
+    Table t;
+    QTest::keyClick(&t.table, Qt::Key_Menu);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(t.table.contextMenu(), nullptr);
+}
