@@ -62,10 +62,21 @@ bool looksLikeFormula(std::string_view text)
         && !isWholeNumber(text);
 }
 
-bool needsQuotes(std::string_view text)
+// What each byte asks of a field: quotes around it, or more than one
+// byte in UTF-8.
+enum ByteKind : unsigned char { Plain = 0, Quoted = 1, Wide = 2 };
+
+constexpr std::array<unsigned char, 256> byteKinds()
 {
-    return text.find_first_of(std::string_view("\"\t\r\n,;", 7)) != std::string_view::npos;
+    std::array<unsigned char, 256> kinds {};
+    for (unsigned b = 0x80; b < 256; ++b)
+        kinds[b] = Wide;
+    for (const char c : std::string_view("\"\t\r\n,;"))
+        kinds[static_cast<unsigned char>(c)] = Quoted;
+    return kinds;
 }
+
+constexpr std::array<unsigned char, 256> ByteKinds = byteKinds();
 
 void appendUtf8(std::string &out, std::string_view win1251)
 {
@@ -77,11 +88,19 @@ void appendUtf8(std::string &out, std::string_view win1251)
 
 void appendField(std::string &out, std::string_view text)
 {
-    const bool quoted = needsQuotes(text);
+    unsigned kinds = Plain;
+    for (const char c : text)
+        kinds |= ByteKinds[static_cast<unsigned char>(c)];
+    const bool quoted = (kinds & Quoted) != 0;
     if (quoted)
         out += '"';
     if (looksLikeFormula(text))
         out += '\'';
+    if (kinds == Plain) {
+        // Most cells: digits and dashes, copied as they are.
+        out += text;
+        return;
+    }
     if (!quoted) {
         appendUtf8(out, text);
         return;
@@ -111,6 +130,8 @@ std::string journalCsvText(const DrawJournal &journal)
         appendField(out, journal.column(column).caption);
     }
     out += LineEnd;
+    // About what the cells of a journal of forecasts take.
+    out.reserve(out.size() + journal.rowCount() * columns * 6);
     for (std::size_t row = 0; row < journal.rowCount(); ++row) {
         for (std::size_t column = 0; column < columns; ++column) {
             if (column > 0)
