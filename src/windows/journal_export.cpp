@@ -33,9 +33,8 @@ QString &lastFolder()
 std::optional<QString> askSavePath(
     LotteryWindow &window, const QString &title, const QString &filter, const QString &suffix)
 {
+    // The desktop's own dialog where it has one, like the journal's "Сохранить".
     QFileDialog dialog(window.form(), title, lastFolder(), filter);
-    // Qt's own dialog, like the journal's "Сохранить".
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
