@@ -24,7 +24,7 @@ namespace journal::platform {
 namespace {
 
 // One gathered write takes at most this many pieces.
-constexpr std::size_t MaxPieces = IOV_MAX < 1024 ? IOV_MAX : 1024;
+constexpr std::size_t MaxPieces = std::min<std::size_t>(IOV_MAX, 1024);
 constexpr std::size_t DefaultNameLimit = 255;
 
 SystemError lastError()
