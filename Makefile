@@ -23,7 +23,7 @@ build: configure
 
 # Only the program: no test framework to install, no tests to build.
 run: DEPS = run
-run: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=OFF
+run: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=OFF -DZL_BUILD_BENCH=OFF
 run: BUILD_TARGETS = --target zenta-loto
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
@@ -33,7 +33,7 @@ run: build
 	fi
 	@$(BUILD)/src/app/zenta-loto
 
-test: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON
+test: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON -DZL_BUILD_BENCH=OFF
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET) -j $(JOBS)
 
@@ -49,7 +49,8 @@ fuzz: deps
 	@scripts/fuzz
 
 lint: DEPS = lint
-lint: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON
+# clang-tidy reads every unit's own compile command, the benchmarks' too.
+lint: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON -DZL_BUILD_BENCH=ON
 lint: configure
 	@scripts/lint $(BUILD)
 
