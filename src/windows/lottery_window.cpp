@@ -9,6 +9,7 @@
 #include "components/fonts.h"
 #include "components/form.h"
 #include "components/journal_model.h"
+#include "components/readable_colours.h"
 #include "components/refresh_timer.h"
 #include "components/system_colours.h"
 #include "components/text_codec.h"
@@ -95,11 +96,12 @@ LotteryWindow::LotteryWindow(
     // asks for others, so most of them need no palette or font of their own:
     // labels, entry boxes and the table all lie on the window's colour.
     const QColor windowColour = components::systemColour(components::SystemColour::ScrollBar);
+    const QColor text = components::readableTextColour(black(), windowColour);
     QPalette palette = m_form->palette();
     palette.setColor(QPalette::Window, windowColour);
-    palette.setColor(QPalette::WindowText, black());
+    palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Base, windowColour);
-    palette.setColor(QPalette::Text, black());
+    palette.setColor(QPalette::Text, text);
     m_form->setPalette(palette);
     m_form->setAutoFillBackground(true);
     m_form->setFont(labelFont(8));
@@ -256,13 +258,16 @@ void LotteryWindow::createColumn(int position)
 }
 
 components::THILabel *LotteryWindow::createLabel(
-    const QString &text, Point at, const QFont &font, const QColor &colour, const QString &name)
+    const QString &text, Point at, const QFont &font, const QColor &designed, const QString &name)
 {
     auto *label = new components::THILabel(m_form.get());
     label->setObjectName(name);
     if (font != m_form->font())
         label->setFont(font);
-    if (colour != black()) {
+    // The designed colour as it reads on the window's colour in this theme.
+    const QColor colour = components::readableTextColour(
+        designed, m_form->palette().color(QPalette::Active, QPalette::Window));
+    if (colour != m_form->palette().color(QPalette::Active, QPalette::WindowText)) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, colour);
         label->setPalette(palette);
