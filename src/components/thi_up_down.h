@@ -8,7 +8,8 @@ namespace components {
 
 /// A spin control: two arrow buttons, the upper one stepping up, the lower one
 /// down, with auto-repeat while held. It keeps its own position and attaches
-/// to no edit box; it never takes the keyboard focus.
+/// to no edit box; it never takes the keyboard focus. Screen readers see a
+/// spin box whose value is the position.
 class THIUpDown : public QWidget
 {
     Q_OBJECT
@@ -43,6 +44,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class AccessibleUpDown;
+
     void stepTo(int position);
 
     QToolButton *m_up;
