@@ -1,0 +1,78 @@
+#include "windows/analysis_common.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMessageBox>
+
+#include "analysis/problem.h"
+#include "analysis/report.h"
+#include "components/form.h"
+#include "components/text_codec.h"
+#include "forecast/lottery_catalogue.h"
+#include "windows/lottery_window.h"
+
+namespace windows {
+namespace {
+
+QLocale russian()
+{
+    QLocale locale(QLocale::Russian, QLocale::Russia);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
+void showProblem(QWidget *parent, const analysis::Problem &problem, const QString &details)
+{
+    QMessageBox box(QMessageBox::Warning, parent ? parent->window()->windowTitle() : QString(),
+        problem.message, QMessageBox::Ok, parent);
+    box.setDetailedText(details);
+    box.exec();
+}
+
+QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::string &bytes)
+{
+    QFileDialog dialog(parent, QStringLiteral("Сохранить отчёт"), QDir::currentPath(),
+        QStringLiteral("Отчёт CSV (*.csv);;Все файлы (*)"));
+    // Qt's own dialog, the same on every desktop, like the journal's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().first();
+    if (const auto problem = analysis::saveReport(bytes, path)) {
+        showProblem(parent, *problem);
+        return {};
+    }
+    return path;
+}
+
+QString lotteryCaption(const LotteryWindow &window)
+{
+    return components::fromWin1251(window.spec().caption);
+}
+
+QString percentText(double share)
+{
+    return russian().toString(100 * share, 'f', 1) + QStringLiteral(" %");
+}
+
+QString pValueText(double pValue)
+{
+    if (pValue < 0.001)
+        return QStringLiteral("< ") + russian().toString(0.001, 'f', 3);
+    return russian().toString(pValue, 'f', 3);
+}
+
+QString decimalText(double value, int decimals)
+{
+    return russian().toString(value, 'f', decimals);
+}
+
+} // namespace windows

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+
+#include "analysis_windows.h"
+#include "windows/forecast_check_window.h"
+#include "windows/number_statistics_window.h"
+
+namespace {
+
+using namespace analysis_test;
+using namespace lottery_test;
+
+// The items of the menu in order, a separator as "-".
+QStringList itemTexts(const windows::LotteryWindow &window)
+{
+    QStringList texts;
+    for (const QAction *action : window.table()->contextMenu()->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+TEST(JournalMenu, EveryLotteryWindowOffersTheAnalysisItemsAfterCopy)
+{
+    Owner owner;
+    for (const WindowCase &c : kWindows) {
+        SCOPED_TRACE(std::string(c.id));
+        const Built built = owner.open(c.id);
+        const QStringList texts = itemTexts(*built.window);
+        const QStringList expected = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…",
+            "Статистика номеров…"};
+        ASSERT_GE(texts.size(), expected.size());
+        EXPECT_EQ(texts.mid(0, expected.size()), expected);
+        // Whatever follows is a group of its own.
+        if (texts.size() > expected.size()) {
+            EXPECT_EQ(texts.at(expected.size()), "-");
+        }
+    }
+}
+
+TEST(JournalMenu, EachItemOpensItsWindowOwnedByTheLotteryWindow)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    addDraws(*built.window, someDraws(6, 5, 36));
+
+    QString importTitle;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        importTitle = dialog->windowTitle();
+        dialog->reject();
+    });
+    menuItem(*built.window, "Импорт тиражей…")->trigger();
+    EXPECT_EQ(importTitle, "Импорт тиражей");
+
+    menuItem(*built.window, "Проверка прогноза…")->trigger();
+    auto *check = built.form()->findChild<windows::ForecastCheckWindow *>();
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_TRUE(check->isWindow());
+    EXPECT_EQ(check->windowTitle(), "Проверка прогноза — ЗЕНТА ЛОТО 5_36");
+
+    menuItem(*built.window, "Статистика номеров…")->trigger();
+    auto *statistics = built.form()->findChild<windows::NumberStatisticsWindow *>();
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_TRUE(statistics->isVisible());
+    EXPECT_EQ(statistics->windowTitle(), "Статистика номеров — ЗЕНТА ЛОТО 5_36");
+
+    // A second choice brings the same windows back, checked anew.
+    check->close();
+    menuItem(*built.window, "Проверка прогноза…")->trigger();
+    menuItem(*built.window, "Статистика номеров…")->trigger();
+    EXPECT_EQ(built.form()->findChildren<windows::ForecastCheckWindow *>().size(), 1);
+    EXPECT_EQ(built.form()->findChildren<windows::NumberStatisticsWindow *>().size(), 1);
+    EXPECT_TRUE(check->isVisible());
+}
+
+TEST(JournalMenu, NoAnalysisWindowIsBuiltBeforeItsItemIsChosen)
+{
+    Owner owner;
+    const Built built = owner.open("16B6AC8");
+    built.form()->show();
+    built.window->table()->contextMenu();
+    EXPECT_EQ(built.form()->findChild<windows::ForecastCheckWindow *>(), nullptr);
+    EXPECT_EQ(built.form()->findChild<windows::NumberStatisticsWindow *>(), nullptr);
+}
+
+} // namespace
