@@ -45,7 +45,7 @@ QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::s
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = dialog.selectedFiles().first();
+    QString path = dialog.selectedFiles().first();
     if (const auto problem = analysis::saveReport(bytes, path)) {
         showProblem(parent, *problem);
         return {};

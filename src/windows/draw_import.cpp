@@ -37,7 +37,7 @@ QString askArchivePath(QWidget *owner)
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = dialog.selectedFiles().first();
+    QString path = dialog.selectedFiles().first();
     folder = QFileInfo(path).absolutePath();
     return path;
 }
@@ -60,7 +60,8 @@ QString skippedDetails(const analysis::ArchiveReading &reading)
 void importDraws(LotteryWindow &window)
 {
     QWidget *form = window.form();
-    if (const auto problem = analysis::checkJournalColumns(window.journal()->journal(), window.spec())) {
+    if (const auto problem
+        = analysis::checkJournalColumns(window.journal()->journal(), window.spec())) {
         showProblem(form, *problem);
         return;
     }

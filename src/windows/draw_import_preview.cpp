@@ -104,8 +104,8 @@ QString summaryText(const analysis::ArchiveReading &reading, const QString &file
 
 QString skippedLineText(const analysis::ArchiveReading &reading, std::size_t index)
 {
-    const std::string_view text = std::string_view(reading.skipped[index].text)
-                                      .substr(0, kShownLineBytes);
+    const std::string_view text
+        = std::string_view(reading.skipped[index].text).substr(0, kShownLineBytes);
     if (reading.encoding == analysis::Encoding::Windows1251)
         return components::fromWin1251(text);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

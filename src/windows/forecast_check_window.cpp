@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -59,9 +59,9 @@ std::unique_ptr<analysis::ForecastCheck> runCheck(LotteryWindow &window, QWidget
     auto check = std::make_unique<analysis::ForecastCheck>();
     analysis::Progress progress;
     const journal::DrawJournal &journal = window.journal()->journal();
-    const bool finished = components::runInBackground(owner,
-        QStringLiteral("Проверка прогноза по журналу…"), progress,
-        [&] { *check = analysis::checkForecast(journal, window.spec(), progress); });
+    const bool finished
+        = components::runInBackground(owner, QStringLiteral("Проверка прогноза по журналу…"),
+            progress, [&] { *check = analysis::checkForecast(journal, window.spec(), progress); });
     if (!finished || check->cancelled)
         return nullptr;
     if (check->problem) {
@@ -103,8 +103,8 @@ QString summaryText(const analysis::ForecastCheck &check)
 
 ForecastCheckWindow *ForecastCheckWindow::open(LotteryWindow &window)
 {
-    auto *shown = window.form()->findChild<ForecastCheckWindow *>(
-        QString(), Qt::FindDirectChildrenOnly);
+    auto *shown
+        = window.form()->findChild<ForecastCheckWindow *>(QString(), Qt::FindDirectChildrenOnly);
     QWidget *owner = shown && shown->isVisible() ? static_cast<QWidget *>(shown) : window.form();
     auto check = runCheck(window, owner);
     if (!check)
@@ -139,8 +139,8 @@ void ForecastCheckWindow::createControls()
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_summary->setAccessibleName(QStringLiteral("Итог проверки"));
 
-    m_stale = new QLabel(
-        QStringLiteral("Журнал изменился после проверки: нажмите «Обновить»."), this);
+    m_stale
+        = new QLabel(QStringLiteral("Журнал изменился после проверки: нажмите «Обновить»."), this);
     m_stale->setAccessibleName(QStringLiteral("Журнал изменился"));
     m_stale->hide();
 
@@ -300,7 +300,8 @@ void ForecastCheckWindow::fillChart()
 
 void ForecastCheckWindow::saveReport()
 {
-    saveReportAs(this, QStringLiteral("Проверка прогноза.csv"), analysis::forecastCheckCsv(*m_check));
+    saveReportAs(
+        this, QStringLiteral("Проверка прогноза.csv"), analysis::forecastCheckCsv(*m_check));
 }
 
 } // namespace windows

@@ -27,8 +27,8 @@ void fillJournalMenu(LotteryWindow &window, QMenu &menu)
     menu.addAction(QStringLiteral("Импорт тиражей…"), [&window] { importDraws(window); });
     menu.addAction(
         QStringLiteral("Проверка прогноза…"), [&window] { ForecastCheckWindow::open(window); });
-    menu.addAction(QStringLiteral("Статистика номеров…"),
-        [&window] { NumberStatisticsWindow::open(window); });
+    menu.addAction(
+        QStringLiteral("Статистика номеров…"), [&window] { NumberStatisticsWindow::open(window); });
 }
 
 } // namespace windows

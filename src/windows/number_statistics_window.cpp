@@ -47,10 +47,9 @@ std::unique_ptr<analysis::NumberStatistics> runStatistics(
     auto statistics = std::make_unique<analysis::NumberStatistics>();
     analysis::Progress progress;
     const journal::DrawJournal &journal = window.journal()->journal();
-    const bool finished = components::runInBackground(owner,
-        QStringLiteral("Подсчёт статистики номеров…"), progress, [&] {
-            *statistics
-                = analysis::numberStatistics(journal, window.spec(), recentDraws, progress);
+    const bool finished = components::runInBackground(
+        owner, QStringLiteral("Подсчёт статистики номеров…"), progress, [&] {
+            *statistics = analysis::numberStatistics(journal, window.spec(), recentDraws, progress);
         });
     if (!finished || statistics->cancelled)
         return nullptr;
@@ -89,8 +88,8 @@ QString summaryText(const analysis::NumberStatistics &s)
 
 NumberStatisticsWindow *NumberStatisticsWindow::open(LotteryWindow &window)
 {
-    auto *shown = window.form()->findChild<NumberStatisticsWindow *>(
-        QString(), Qt::FindDirectChildrenOnly);
+    auto *shown
+        = window.form()->findChild<NumberStatisticsWindow *>(QString(), Qt::FindDirectChildrenOnly);
     QWidget *owner = shown && shown->isVisible() ? static_cast<QWidget *>(shown) : window.form();
     const int recent = shown ? shown->m_recent->value() : kInitialRecentDraws;
     auto statistics = runStatistics(window, owner, recent);
@@ -126,8 +125,8 @@ void NumberStatisticsWindow::createControls()
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_summary->setAccessibleName(QStringLiteral("Итог подсчёта"));
 
-    m_stale = new QLabel(
-        QStringLiteral("Журнал изменился после подсчёта: нажмите «Обновить»."), this);
+    m_stale
+        = new QLabel(QStringLiteral("Журнал изменился после подсчёта: нажмите «Обновить»."), this);
     m_stale->setAccessibleName(QStringLiteral("Журнал изменился"));
     m_stale->hide();
 
@@ -221,8 +220,7 @@ bool NumberStatisticsWindow::refresh()
     return true;
 }
 
-void NumberStatisticsWindow::showStatistics(
-    std::unique_ptr<analysis::NumberStatistics> statistics)
+void NumberStatisticsWindow::showStatistics(std::unique_ptr<analysis::NumberStatistics> statistics)
 {
     m_statistics = std::move(statistics);
     m_summary->setText(summaryText(*m_statistics));

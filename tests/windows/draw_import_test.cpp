@@ -101,9 +101,9 @@ TEST(DrawImport, ThePreviewListsEverySkippedLineAndCancelChangesNothing)
         const char *mention; // the reason names what is wrong
         const char *text;
     };
-    const Skipped expected[] = {{"3", "4", "1002;20.12.2026;1;2;3;4"},
-        {"4", "37", "1001;19.12.2026;5;37;1;2;3"}, {"6", "8", "1000;18.12.2026;8;8;1;2;3"},
-        {"7", "x", "999;17.12.2026;x;1;2;3;4"}};
+    const Skipped expected[]
+        = {{"3", "4", "1002;20.12.2026;1;2;3;4"}, {"4", "37", "1001;19.12.2026;5;37;1;2;3"},
+            {"6", "8", "1000;18.12.2026;8;8;1;2;3"}, {"7", "x", "999;17.12.2026;x;1;2;3;4"}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(preview.skipped[i][0], expected[i].line);
@@ -122,7 +122,8 @@ struct ImportCase
 };
 
 class DrawImportAddsWhatAddGives : public ::testing::TestWithParam<ImportCase>
-{ };
+{
+};
 
 TEST_P(DrawImportAddsWhatAddGives, ForTheSameEntries)
 {
@@ -143,23 +144,25 @@ TEST_P(DrawImportAddsWhatAddGives, ForTheSameEntries)
     ASSERT_TRUE(preview.shown);
     EXPECT_TRUE(preview.skipped.isEmpty());
     EXPECT_EQ(imported.window->journal()->journal(), typed.window->journal()->journal());
-    EXPECT_EQ(imported.window->table()->model()->rowCount(),
-        static_cast<int>(2 * c.entered.size()));
+    EXPECT_EQ(
+        imported.window->table()->model()->rowCount(), static_cast<int>(2 * c.entered.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DrawImportAddsWhatAddGives,
     ::testing::Values(
         // Semicolons, a date and a header; leading zeros are kept as written.
-        ImportCase {"15A7A64", "Тираж;Дата;Номера\r\n12;02.01.2026;07;8;36;1;20\r\n"
-                               "11;01.01.2026;1;2;3;4;5\r\n",
+        ImportCase {"15A7A64",
+            "Тираж;Дата;Номера\r\n12;02.01.2026;07;8;36;1;20\r\n"
+            "11;01.01.2026;1;2;3;4;5\r\n",
             {{{"1", "2", "3", "4", "5"}, "11"}, {{"07", "8", "36", "1", "20"}, "12"}}},
         // The cyclic shift window, blanks and TABs, Windows-1251 header.
         ImportCase {"1651264", "\xD2\xE8\xF0\xE0\xE6 \xB9\n3\t36 35 1 2 18\n2\t9 8 7 6 5\n",
             {{{"9", "8", "7", "6", "5"}, "2"}, {{"36", "35", "1", "2", "18"}, "3"}}},
         // A six-position exclusion window, commas, UTF-8 with a BOM.
-        ImportCase {"15E0DE4", "\xEF\xBB\xBF" "2,45,44,43,42,41,40\n1,1,2,3,4,5,6\n",
-            {{{"1", "2", "3", "4", "5", "6"}, "1"},
-                {{"45", "44", "43", "42", "41", "40"}, "2"}}}),
+        ImportCase {"15E0DE4",
+            "\xEF\xBB\xBF"
+            "2,45,44,43,42,41,40\n1,1,2,3,4,5,6\n",
+            {{{"1", "2", "3", "4", "5", "6"}, "1"}, {{"45", "44", "43", "42", "41", "40"}, "2"}}}),
     [](const ::testing::TestParamInfo<ImportCase> &info) {
         return std::string("Window_") + info.param.window;
     });
@@ -205,11 +208,11 @@ TEST(DrawImport, CancellingTheProgressLeavesTheJournalAsItWas)
     whenModal<QFileDialog>([&](QFileDialog *dialog) {
         whenModal<QProgressDialog>([&](QProgressDialog *progress) {
             progressShown = true;
-            previewWatch = whenModal<windows::DrawImportPreview>(
-                [&](windows::DrawImportPreview *preview) {
-                    previewShown = true;
-                    preview->reject();
-                });
+            previewWatch
+                = whenModal<windows::DrawImportPreview>([&](windows::DrawImportPreview *preview) {
+                      previewShown = true;
+                      preview->reject();
+                  });
             QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
         });
         choose(dialog, path);

@@ -27,8 +27,8 @@ TEST(JournalMenu, EveryLotteryWindowOffersTheAnalysisItemsAfterCopy)
         SCOPED_TRACE(std::string(c.id));
         const Built built = owner.open(c.id);
         const QStringList texts = itemTexts(*built.window);
-        const QStringList expected = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…",
-            "Статистика номеров…"};
+        const QStringList expected
+            = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…", "Статистика номеров…"};
         ASSERT_GE(texts.size(), expected.size());
         EXPECT_EQ(texts.mid(0, expected.size()), expected);
         // Whatever follows is a group of its own.
