@@ -225,3 +225,104 @@ TEST(DrawImport, CancellingTheProgressLeavesTheJournalAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+struct RefusedCase
+{
+    const char *name;
+    QByteArray archive;
+    const char *mention; // what the message must say
+};
+
+class DrawImportRefuses : public ::testing::TestWithParam<RefusedCase>
+{ };
+
+// A file that holds no draws for this window gets a message saying what to
+// do; no preview opens and the journal stays as it was.
+TEST_P(DrawImportRefuses, WithAMessageAndChangesNothing)
+{
+    const RefusedCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("archive.txt");
+    write(path, c.archive);
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    enterAndAdd(built, {"7", "", "", "", ""}, "15");
+    const journal::DrawJournal kept = built.window->journal()->journal();
+
+    QString message;
+    bool previewShown = false;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        whenModal<QDialog>([&](QDialog *shown) {
+            if (auto *box = qobject_cast<QMessageBox *>(shown)) {
+                message = box->text();
+                box->accept();
+            } else {
+                previewShown = true;
+                shown->reject();
+            }
+        });
+        choose(dialog, path);
+    });
+    menuItem(*built.window, "Импорт тиражей…")->trigger();
+    EXPECT_FALSE(previewShown);
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.mention))) << message.toStdString();
+    EXPECT_EQ(built.window->journal()->journal(), kept);
+}
+
+QByteArray manyLines(int count)
+{
+    QByteArray bytes;
+    for (int line = 1; line <= count; ++line)
+        bytes += "1\n";
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, DrawImportRefuses,
+    ::testing::Values(RefusedCase {"Empty", "", "пуст"},
+        RefusedCase {"OnlyBlankLines", "\r\n  \r\n\t\n", "пуст"},
+        RefusedCase {"Binary", QByteArray("1;2;3\0\0\0\x01\x02\xFF\xFE", 14), "двоичные"},
+        RefusedCase {"SpreadsheetBook", QByteArray("PK\x03\x04\x14\0\0\0", 8), "Excel"},
+        RefusedCase {"NoUsableLine", "Тираж;Числа\r\n5;1;2;3\r\n6;40;41;42;43;44\r\n",
+            "ни одной строки"},
+        // A 6 из 45 archive in a 5 из 36 window: the message names the window's line.
+        RefusedCase {"AnotherWindowsArchive", "2,45,44,43,42,41,40\n1,1,2,3,4,5,6\n",
+            "5 чисел от 1 до 36"},
+        RefusedCase {"MoreLinesThanAnArchiveHolds", manyLines(1'000'001), "не больше"}),
+    [](const ::testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
+
+// A journal loaded from another window's file cannot take this window's
+// draws: the import says so before asking for a file.
+TEST(DrawImport, AJournalOfAnotherWindowIsRefusedBeforeTheFileDialog)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.txt");
+    Owner owner;
+    const Built six = owner.open("15E0DE4");
+    addDraws(*six.window, someDraws(2, 6, 45));
+    ASSERT_FALSE(six.window->journal()->save(path));
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    ASSERT_FALSE(built.window->journal()->load(path));
+    const journal::DrawJournal kept = built.window->journal()->journal();
+
+    QString message;
+    bool fileDialogShown = false;
+    whenModal<QDialog>([&](QDialog *shown) {
+        if (auto *box = qobject_cast<QMessageBox *>(shown)) {
+            message = box->text();
+            box->accept();
+        } else {
+            fileDialogShown = true;
+            shown->reject();
+        }
+    });
+    menuItem(*built.window, "Импорт тиражей…")->trigger();
+    EXPECT_FALSE(fileDialogShown);
+    EXPECT_TRUE(message.contains("с 6 номерами")) << message.toStdString();
+    EXPECT_EQ(built.window->journal()->journal(), kept);
+}
+
+} // namespace
