@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTableView>
 
 #include "analysis/problem.h"
 #include "analysis/report.h"
@@ -51,6 +53,13 @@ QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::s
         return {};
     }
     return path;
+}
+
+void compactRows(QTableView *table)
+{
+    constexpr int kPadding = 6;
+    table->verticalHeader()->setMinimumSectionSize(0);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + kPadding);
 }
 
 QString lotteryCaption(const LotteryWindow &window)

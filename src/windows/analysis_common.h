@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QTableView;
 class QWidget;
 
 namespace analysis {
@@ -26,6 +27,9 @@ void showProblem(
 /// and writes `bytes` there; a failed write is told, the old file kept.
 /// Returns the path written, or an empty text when nothing was written.
 QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::string &bytes);
+
+/// Rows as high as their text: a table of figures reads best when it fits on screen.
+void compactRows(QTableView *table);
 
 /// The lottery window's caption, as its analysis windows name it.
 QString lotteryCaption(const LotteryWindow &window);

@@ -10,6 +10,7 @@
 
 #include "analysis/draw_archive.h"
 #include "components/text_codec.h"
+#include "windows/analysis_common.h"
 
 namespace windows {
 namespace {
@@ -132,6 +133,7 @@ DrawImportPreview::DrawImportPreview(
     m_skipped->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_skipped->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_skipped->verticalHeader()->hide();
+    compactRows(m_skipped);
     m_skipped->horizontalHeader()->setStretchLastSection(true);
     m_skipped->setColumnWidth(Line, 70);
     m_skipped->setColumnWidth(Reason, 260);

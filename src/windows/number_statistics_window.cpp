@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
@@ -155,8 +156,12 @@ void NumberStatisticsWindow::createControls()
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
+    compactRows(m_table);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    // As wide as its columns, the chart takes the rest.
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -184,8 +189,8 @@ void NumberStatisticsWindow::createControls()
     recentRow->addStretch();
 
     auto *figures = new QHBoxLayout;
-    figures->addWidget(m_table, 2);
-    figures->addWidget(m_chartView, 3);
+    figures->addWidget(m_table);
+    figures->addWidget(m_chartView, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_refresh);
@@ -233,8 +238,12 @@ void NumberStatisticsWindow::fillTable()
 {
     const analysis::NumberStatistics &s = *m_statistics;
     m_model->setHorizontalHeaderLabels({QStringLiteral("Номер"), QStringLiteral("Выпадал, раз"),
-        QStringLiteral("Тиражей с последнего выпадения"),
-        QStringLiteral("За последние %1").arg(s.recentUsed)});
+        QStringLiteral("Давность, тиражей"), QStringLiteral("За последние %1").arg(s.recentUsed)});
+    const QString tips[kColumns] = {{}, QStringLiteral("Сколько тиражей журнала содержали номер"),
+        QStringLiteral("Тиражей с последнего выпадения: 0 — номер был в последнем тираже"),
+        QStringLiteral("Сколько раз номер выпадал за последние %1 тиражей").arg(s.recentUsed)};
+    for (int column = 0; column < kColumns; ++column)
+        m_model->horizontalHeaderItem(column)->setToolTip(tips[column]);
     m_model->setRowCount(0);
     for (const analysis::NumberFigures &f : s.numbers) {
         // Never drawn sorts as longer ago than any draw of the journal.
@@ -287,9 +296,17 @@ void NumberStatisticsWindow::fillChart()
     numbers->append(categories);
     chart->addAxis(numbers, Qt::AlignBottom);
     bars->attachAxis(numbers);
-    auto *across = new QValueAxis;
+    // The bars' own axis would squeeze 56 labels into dots; this one names
+    // number 1 and every fifth below the bars.
+    numbers->setVisible(false);
+    auto *across = new QCategoryAxis;
     across->setRange(from, to);
-    across->setVisible(false);
+    across->setStartValue(from);
+    across->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    across->setGridLineVisible(false);
+    for (int number = 1; number <= static_cast<int>(s.numbers.size()); ++number)
+        if (number == 1 || number % 5 == 0)
+            across->append(QString::number(number), number - 1);
     chart->addAxis(across, Qt::AlignBottom);
     expected->attachAxis(across);
 

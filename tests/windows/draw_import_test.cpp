@@ -236,7 +236,8 @@ struct RefusedCase
 };
 
 class DrawImportRefuses : public ::testing::TestWithParam<RefusedCase>
-{ };
+{
+};
 
 // A file that holds no draws for this window gets a message saying what to
 // do; no preview opens and the journal stays as it was.
@@ -285,11 +286,11 @@ INSTANTIATE_TEST_SUITE_P(Archives, DrawImportRefuses,
         RefusedCase {"OnlyBlankLines", "\r\n  \r\n\t\n", "пуст"},
         RefusedCase {"Binary", QByteArray("1;2;3\0\0\0\x01\x02\xFF\xFE", 14), "двоичные"},
         RefusedCase {"SpreadsheetBook", QByteArray("PK\x03\x04\x14\0\0\0", 8), "Excel"},
-        RefusedCase {"NoUsableLine", "Тираж;Числа\r\n5;1;2;3\r\n6;40;41;42;43;44\r\n",
-            "ни одной строки"},
+        RefusedCase {
+            "NoUsableLine", "Тираж;Числа\r\n5;1;2;3\r\n6;40;41;42;43;44\r\n", "ни одной строки"},
         // A 6 из 45 archive in a 5 из 36 window: the message names the window's line.
-        RefusedCase {"AnotherWindowsArchive", "2,45,44,43,42,41,40\n1,1,2,3,4,5,6\n",
-            "5 чисел от 1 до 36"},
+        RefusedCase {
+            "AnotherWindowsArchive", "2,45,44,43,42,41,40\n1,1,2,3,4,5,6\n", "5 чисел от 1 до 36"},
         RefusedCase {"MoreLinesThanAnArchiveHolds", manyLines(1'000'001), "не больше"}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
 

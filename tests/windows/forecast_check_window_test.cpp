@@ -156,8 +156,8 @@ TEST_P(CheckWindow, SaysWhenTheJournalChangedAndChecksAgainOnRefresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CheckWindow,
-    ::testing::Values(CheckCase {"15A7A64", "Попаданий", "чаще случайного (лучше)",
-                          "Проверка прогноза"},
+    ::testing::Values(
+        CheckCase {"15A7A64", "Попаданий", "чаще случайного (лучше)", "Проверка прогноза"},
         // The exclusion window asks the same question the other way round.
         CheckCase {"15CD5BC", "Попаданий в исключённые", "чаще случайного (хуже)",
             "Проверка исключения номеров"}),

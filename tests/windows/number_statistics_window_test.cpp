@@ -41,9 +41,9 @@ struct Figures
 };
 
 // The numbers drawn: times drawn and draws since last drawn; all others never came.
-const std::map<int, Figures> kDrawn = {{1, {1, 1}}, {2, {1, 0}}, {5, {1, 1}}, {13, {1, 0}},
-    {20, {2, 0}}, {21, {2, 0}}, {22, {2, 0}}, {23, {1, 2}}, {24, {1, 2}}, {30, {1, 1}},
-    {31, {1, 1}}, {32, {1, 1}}};
+const std::map<int, Figures> kDrawn
+    = {{1, {1, 1}}, {2, {1, 0}}, {5, {1, 1}}, {13, {1, 0}}, {20, {2, 0}}, {21, {2, 0}},
+        {22, {2, 0}}, {23, {1, 2}}, {24, {1, 2}}, {30, {1, 1}}, {31, {1, 1}}, {32, {1, 1}}};
 
 enum Column { Number, Drawn, Since, Recent };
 
@@ -78,8 +78,7 @@ protected:
     void clickHeader(int column) const
     {
         QHeaderView *header = statistics->table()->horizontalHeader();
-        const QPoint at(
-            header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
             header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
@@ -116,8 +115,7 @@ TEST_F(StatisticsWindow, ShowsEveryNumberWithItsCountsOverAllAndTheLastDraws)
     ASSERT_EQ(bars->count(), 36);
     for (int number = 1; number <= 36; ++number) {
         const auto found = kDrawn.find(number);
-        EXPECT_EQ(bars->at(number - 1), found == kDrawn.end() ? 0 : found->second.drawn)
-            << number;
+        EXPECT_EQ(bars->at(number - 1), found == kDrawn.end() ? 0 : found->second.drawn) << number;
     }
     const auto *chance = static_cast<QLineSeries *>(series[1]);
     ASSERT_EQ(chance->count(), 2);
@@ -135,8 +133,8 @@ TEST_F(StatisticsWindow, RecountsTheLastDrawsWhenTheUserTypesK)
     EXPECT_EQ(statistics->table()->model()->headerData(Recent, Qt::Horizontal).toString(),
         "За последние 1");
     // Only the newest draw, 2 20 21 22 13, counts now.
-    const std::pair<int, const char *> recent[] = {{2, "1"}, {20, "1"}, {13, "1"}, {23, "0"},
-        {1, "0"}, {36, "0"}};
+    const std::pair<int, const char *> recent[]
+        = {{2, "1"}, {20, "1"}, {13, "1"}, {23, "0"}, {1, "0"}, {36, "0"}};
     for (const auto &[number, count] : recent) {
         SCOPED_TRACE(number);
         EXPECT_EQ(cell(rowOf(number), Recent), count);
@@ -154,9 +152,8 @@ TEST_F(StatisticsWindow, SortsByAnyColumnItsHeaderIsClicked)
         SCOPED_TRACE(column);
         clickHeader(column);
         const Qt::SortOrder first = statistics->table()->horizontalHeader()->sortIndicatorOrder();
-        for (const Qt::SortOrder order : {first, first == Qt::AscendingOrder
-                                                     ? Qt::DescendingOrder
-                                                     : Qt::AscendingOrder}) {
+        for (const Qt::SortOrder order :
+            {first, first == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder}) {
             EXPECT_EQ(statistics->table()->horizontalHeader()->sortIndicatorOrder(), order);
             for (int row = 1; row < 36; ++row) {
                 const int before = sortValue(row - 1, column);
