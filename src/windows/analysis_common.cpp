@@ -38,8 +38,7 @@ QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::s
 {
     QFileDialog dialog(parent, QStringLiteral("Сохранить отчёт"), QDir::currentPath(),
         QStringLiteral("Отчёт CSV (*.csv);;Все файлы (*)"));
-    // Qt's own dialog, the same on every desktop, like the journal's.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Like the journal's: the desktop's own dialog where it has one, else Qt's.
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));

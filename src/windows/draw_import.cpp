@@ -31,7 +31,6 @@ QString askArchivePath(QWidget *owner)
     QFileDialog dialog(owner, QStringLiteral("Импорт тиражей"),
         folder.isEmpty() ? QStringLiteral(".") : folder,
         QStringLiteral("Архивы тиражей (*.txt *.csv *.tsv);;Все файлы (*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setWindowModality(Qt::WindowModal);
