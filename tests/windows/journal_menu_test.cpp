@@ -86,3 +86,32 @@ TEST(JournalMenu, NoAnalysisWindowIsBuiltBeforeItsItemIsChosen)
 }
 
 } // namespace
+
+namespace {
+
+// Shift+F10 on the journal, the arrow keys and Enter reach every item.
+TEST(JournalMenu, TheKeyboardAloneOpensTheStatistics)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    addDraws(*built.window, someDraws(3, 5, 36));
+    built.window->table()->setFocus();
+    QTest::keyClick(built.window->table(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return menu != nullptr;
+    }));
+    for (int step = 0; step < 10
+         && (!menu->activeAction() || menu->activeAction()->text() != "Статистика номеров…");
+         ++step)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    QTest::keyClick(menu, Qt::Key_Return);
+    auto *statistics = built.form()->findChild<windows::NumberStatisticsWindow *>();
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_TRUE(statistics->isVisible());
+}
+
+} // namespace
