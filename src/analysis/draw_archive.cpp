@@ -313,7 +313,7 @@ ArchiveReading readDrawArchive(
         reading.problem = Problem {ProblemKind::TooLarge,
             text("Файл слишком велик для архива тиражей (больше %1 МБ). Разделите его на части "
                  "и импортируйте их по очереди.")
-                .arg(kMaxArchiveBytes / (1024 * 1024))};
+                .arg(kMaxArchiveBytes / (std::size_t {1024} * 1024))};
         return reading;
     }
     std::string_view rest = bytes;
@@ -436,7 +436,7 @@ ArchiveReading readDrawArchiveFile(
         reading.problem = Problem {ProblemKind::TooLarge,
             text("Файл слишком велик для архива тиражей (больше %1 МБ). Разделите его на части "
                  "и импортируйте их по очереди.")
-                .arg(kMaxArchiveBytes / (1024 * 1024))};
+                .arg(kMaxArchiveBytes / (std::size_t {1024} * 1024))};
         return reading;
     }
     const QByteArray bytes = file.readAll();

@@ -71,7 +71,7 @@ struct ArchiveReading
 /// Archives with more lines are refused (a clear message, no freeze).
 inline constexpr std::size_t kMaxArchiveLines = 1'000'000;
 /// Archive files larger than this are refused before being read.
-inline constexpr std::size_t kMaxArchiveBytes = 256U * 1024U * 1024U;
+inline constexpr std::size_t kMaxArchiveBytes = std::size_t {256} * 1024 * 1024;
 
 /// Reads a draw archive: one draw per line, a draw number, optionally a date
 /// (dd.mm.yyyy, yyyy-mm-dd, dd/mm/yyyy, optionally followed by a time hh:mm
