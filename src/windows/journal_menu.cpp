@@ -7,6 +7,7 @@
 #include "components/thi_string_table.h"
 #include "windows/draw_import.h"
 #include "windows/forecast_check_window.h"
+#include "windows/journal_export.h"
 #include "windows/lottery_window.h"
 #include "windows/number_statistics_window.h"
 
@@ -29,6 +30,9 @@ void fillJournalMenu(LotteryWindow &window, QMenu &menu)
         QStringLiteral("Проверка прогноза…"), [&window] { ForecastCheckWindow::open(window); });
     menu.addAction(
         QStringLiteral("Статистика номеров…"), [&window] { NumberStatisticsWindow::open(window); });
+
+    menu.addSeparator();
+    addExportItems(window, menu);
 }
 
 } // namespace windows

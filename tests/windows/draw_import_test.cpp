@@ -288,9 +288,9 @@ INSTANTIATE_TEST_SUITE_P(Archives, DrawImportRefuses,
         RefusedCase {"SpreadsheetBook", QByteArray("PK\x03\x04\x14\0\0\0", 8), "Excel"},
         RefusedCase {
             "NoUsableLine", "Тираж;Числа\r\n5;1;2;3\r\n6;40;41;42;43;44\r\n", "ни одной строки"},
-        // A 6 из 45 archive in a 5 из 36 window: the message names the window's line.
-        RefusedCase {
-            "AnotherWindowsArchive", "2,45,44,43,42,41,40\n1,1,2,3,4,5,6\n", "5 чисел от 1 до 36"},
+        // A 6 из 45 archive in a 5 из 36 window: the message names the window to use.
+        RefusedCase {"AnotherWindowsArchive", "2,45,44,43,42,41,40\n1,1,2,3,4,5,6\n",
+            "окно лотереи с 6 номерами"},
         RefusedCase {"MoreLinesThanAnArchiveHolds", manyLines(1'000'001), "не больше"}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
 

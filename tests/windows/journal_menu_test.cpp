@@ -20,21 +20,15 @@ QStringList itemTexts(const windows::LotteryWindow &window)
     return texts;
 }
 
-TEST(JournalMenu, EveryLotteryWindowOffersTheAnalysisItemsAfterCopy)
+TEST(JournalMenu, EveryLotteryWindowOffersItsItemsInGroups)
 {
     Owner owner;
+    const QStringList expected = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…",
+        "Статистика номеров…", "-", "Экспорт в CSV…", "Печать…", "Сохранить в PDF…"};
     for (const WindowCase &c : kWindows) {
         SCOPED_TRACE(std::string(c.id));
         const Built built = owner.open(c.id);
-        const QStringList texts = itemTexts(*built.window);
-        const QStringList expected
-            = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…", "Статистика номеров…"};
-        ASSERT_GE(texts.size(), expected.size());
-        EXPECT_EQ(texts.mid(0, expected.size()), expected);
-        // Whatever follows is a group of its own.
-        if (texts.size() > expected.size()) {
-            EXPECT_EQ(texts.at(expected.size()), "-");
-        }
+        EXPECT_EQ(itemTexts(*built.window), expected);
     }
 }
 
