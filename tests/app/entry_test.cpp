@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
 
@@ -12,6 +13,7 @@
 #include "app/TClassMainForm_15A9B28.h"
 #include "app/entry.h"
 #include "app/main_window.h"
+#include "components/program_style.h"
 #include "components/window_frame.h"
 
 namespace {
@@ -99,6 +101,38 @@ TEST(Entry, TheInfoSwitchShowsOnlyTheMessageBoxAndReturnsZero)
     EXPECT_EQ(app::runInApplication(true), 0);
     EXPECT_EQ(seen, QStringList({"HiAsm Info", "Сделано в HiAsm.", "1", "no owner"}));
     EXPECT_EQ(visible.size(), 1); // the box alone, no main window
+}
+
+// A platform theme that puts the style's pictures on dialog buttons, as
+// desktops without a theme of their own do: a green tick on "OK".
+class PicturesOnDialogButtons : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TEST(Entry, TheInfoBoxIsPlainWhateverThePlatformTheme)
+{
+    QApplication::setStyle(new components::ProgramStyle(new PicturesOnDialogButtons));
+    bool pictureOnOk = true;
+    bool pictureInBox = true;
+    QTimer::singleShot(50, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        pictureOnOk = !box->button(QMessageBox::Ok)->icon().isNull();
+        pictureInBox = !box->iconPixmap().isNull();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(app::runInApplication(true), 0);
+    components::installProgramLook();
+    EXPECT_FALSE(pictureOnOk);
+    EXPECT_FALSE(pictureInBox);
 }
 
 TEST(Entry, ClosingTheMainWindowEndsTheProgramWithZero)
