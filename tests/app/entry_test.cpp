@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,52 @@ TEST(Entry, OnlyTheExactFirstArgumentIsTheInfoSwitch)
     EXPECT_FALSE(infoSwitch({"zenta-loto", "ih"}));
     EXPECT_FALSE(infoSwitch({"zenta-loto", "/ih "}));
     EXPECT_FALSE(infoSwitch({"zenta-loto", "x", "/ih"}));
+}
+
+// What Qt made of a command line, as the program started with it reports.
+std::map<std::string, std::string> startedWith(const QStringList &arguments)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZL_ENTRY_PROBE), arguments);
+    std::map<std::string, std::string> report;
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished();
+        return report;
+    }
+    report["exit"] = std::to_string(program.exitCode());
+    for (const QString &line : QString::fromUtf8(program.readAllStandardOutput()).split('\n'))
+        if (const qsizetype equals = line.indexOf('='); equals > 0)
+            report[line.left(equals).toStdString()] = line.mid(equals + 1).toStdString();
+    return report;
+}
+
+// Only the first argument means anything to the program; Qt's own options
+// (the caption, the place of the first window, mirrored menus) do not act,
+// while the platform is still chosen from the environment.
+TEST(Entry, QtOptionsOnTheCommandLineDoNotAct)
+{
+    const QPoint centred = components::centredPosition(
+        QGuiApplication::primaryScreen()->geometry().size(), {365, 53});
+    const std::map<std::string, std::string> plain {{"exit", "0"}, {"platform", "offscreen"},
+        {"title", "ЗЕНТА ЛОТО"},
+        {"position", std::to_string(centred.x()) + "," + std::to_string(centred.y())},
+        {"rightToLeft", "0"}};
+    const QStringList commandLines[] = {
+        {},
+        {"-qwindowtitle", "Foo"},
+        {"-qwindowgeometry", "+10+10"},
+        {"-geometry", "+10+10"},
+        {"x", "-reverse"},
+        {"-reverse", "-platform", "minimal"},
+    };
+    for (const QStringList &arguments : commandLines) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        EXPECT_EQ(startedWith(arguments), plain);
+    }
 }
 
 TEST(Entry, CentringTruncatesTowardZeroAndNeverClamps)
