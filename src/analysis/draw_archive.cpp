@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <unordered_map>
+#include <filesystem>
+#include <memory>
 
 #include "analysis/progress.h"
 #include "forecast/lottery_catalogue.h"
@@ -192,20 +193,12 @@ std::string shownLine(std::string_view line, Encoding encoding)
     return std::string(line.substr(0, cut)) + "...";
 }
 
-/// Orders draw numbers by value: digits without leading zeros, shorter first.
+/// A draw number's digits without leading zeros: of two, the shorter is the
+/// smaller, and of two as long the one first in text order.
 std::string_view significant(std::string_view digits)
 {
     const std::size_t first = digits.find_first_not_of('0');
     return first == std::string_view::npos ? std::string_view() : digits.substr(first);
-}
-
-bool drawBefore(const ArchiveDraw &a, const ArchiveDraw &b)
-{
-    const std::string_view x = significant(a.drawNumber);
-    const std::string_view y = significant(b.drawNumber);
-    if (x.size() != y.size())
-        return x.size() < y.size();
-    return x < y;
 }
 
 std::optional<Problem> binaryProblem(std::string_view bytes)
@@ -247,11 +240,25 @@ QString expectedLineHint(const forecast::LotteryWindowSpec &window)
 struct LineReader
 {
     const forecast::LotteryWindowSpec &window;
+    Encoding encoding;
 
-    /// On success `number` views the draw number field in the line.
-    std::optional<std::pair<SkipReason, QString>> read(
-        const Fields &fields, ArchiveDraw &draw, std::string_view &number) const
+    /// A field for a message. Letters of a Windows-1251 file cannot be told
+    /// apart here; the window shows the line itself beside the reason.
+    QString quoted(std::string_view field) const
     {
+        const bool ascii = std::all_of(field.begin(), field.end(),
+            [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (encoding == Encoding::Windows1251 && !ascii)
+            return text("«…»");
+        return text("«%1»").arg(QString::fromUtf8(field));
+    }
+
+    /// On success `number` views the draw number field in the line; `given`
+    /// is how many numbers followed the draw number (and date), once known.
+    std::optional<std::pair<SkipReason, QString>> read(
+        const Fields &fields, ArchiveDraw &draw, std::string_view &number, std::size_t &given) const
+    {
+        given = 0;
         std::size_t at = 0;
         std::string_view date;
         // The draw number comes first, or second after a date.
@@ -261,19 +268,19 @@ struct LineReader
         }
         number = fields.kept[at++];
         if (!allDigits(number))
-            return std::pair {SkipReason::NotANumber,
-                text("номер тиража «%1» — не число").arg(QString::fromUtf8(number))};
+            return std::pair {
+                SkipReason::NotANumber, text("номер тиража %1 — не число").arg(quoted(number))};
         if (date.empty() && at < fields.count && at < kKeptFields && isDate(fields.kept[at]))
             date = fields.kept[at++];
         if (!date.empty() && at < fields.count && at < kKeptFields && isTime(fields.kept[at]))
             ++at;
 
         const auto positions = static_cast<std::size_t>(window.positions);
-        const std::size_t given = fields.count - at;
+        given = fields.count - at;
         for (std::size_t i = at; i < std::min(fields.count, kKeptFields); ++i)
             if (!allDigits(fields.kept[i]))
-                return std::pair {SkipReason::NotANumber,
-                    text("«%1» — не число").arg(QString::fromUtf8(fields.kept[i]))};
+                return std::pair {
+                    SkipReason::NotANumber, text("%1 — не число").arg(quoted(fields.kept[i]))};
         if (given != positions)
             return std::pair {
                 SkipReason::WrongCount, text("чисел %1, а нужно %2").arg(given).arg(positions)};
@@ -302,18 +309,117 @@ struct LineReader
     }
 };
 
-} // namespace
+/// Where one stage of a longer piece of work reports: its steps count from
+/// `before` within the `total` steps of the whole.
+struct Stage
+{
+    Progress &progress;
+    std::size_t before = 0;
+    std::size_t total = 0;
 
-ArchiveReading readDrawArchive(
-    std::string_view bytes, const forecast::LotteryWindowSpec &window, Progress &progress)
+    void set(std::size_t done) const { progress.set(before + done, total); }
+    bool cancelled() const { return progress.cancelled(); }
+};
+
+QString tooLargeMessage()
+{
+    return text("Файл слишком велик для архива тиражей (больше %1 МБ). Разделите его на части "
+                "и импортируйте их по очереди.")
+        .arg(kMaxArchiveBytes / (std::size_t {1024} * 1024));
+}
+
+/// A file of whole draws of another lottery: every line refused, each for
+/// holding the same count of numbers, the count of another window.
+std::optional<Problem> otherLotteryProblem(
+    const ArchiveReading &reading, std::size_t given, const forecast::LotteryWindowSpec &window)
+{
+    const auto positions = static_cast<std::size_t>(window.positions);
+    if (!reading.draws.empty() || reading.skipped.empty() || given == positions
+        || (given != 5 && given != 6))
+        return std::nullopt;
+    if (!std::all_of(reading.skipped.begin(), reading.skipped.end(),
+            [](const SkippedLine &line) { return line.reason == SkipReason::WrongCount; }))
+        return std::nullopt;
+    return Problem {ProblemKind::OtherWindowColumns,
+        text("В строках файла по %1 чисел, а в этом окне номеров %2: похоже, это архив другой "
+             "лотереи. Откройте окно лотереи с %1 номерами и импортируйте архив в нём.")
+            .arg(given)
+            .arg(positions)};
+}
+
+/// A draw as read, for putting the draws in order: its draw number's
+/// significant digits (a view into the file) and its place among the draws.
+struct DrawKey
+{
+    std::string_view number;
+    std::size_t index = 0;
+};
+
+bool keyBefore(const DrawKey &a, const DrawKey &b)
+{
+    if (a.number.size() != b.number.size())
+        return a.number.size() < b.number.size();
+    if (a.number != b.number)
+        return a.number < b.number;
+    return a.index < b.index;
+}
+
+bool sameNumber(const DrawKey &a, const DrawKey &b)
+{
+    return a.number == b.number;
+}
+
+/// Puts the draws oldest first by draw number and skips each later line of
+/// a draw number read before. Newest-first files, the usual kind, are only
+/// turned round.
+void orderDraws(
+    ArchiveReading &reading, std::vector<DrawKey> &keys, const std::vector<std::string_view> &lines)
+{
+    const auto ascending
+        = [](const DrawKey &a, const DrawKey &b) { return keyBefore(a, b) && !sameNumber(a, b); };
+    if (std::adjacent_find(keys.begin(), keys.end(),
+            [&](const DrawKey &a, const DrawKey &b) { return !ascending(a, b); })
+        == keys.end())
+        return; // oldest first already, no draw twice
+    if (std::adjacent_find(keys.begin(), keys.end(),
+            [&](const DrawKey &a, const DrawKey &b) { return !ascending(b, a); })
+        == keys.end()) {
+        std::reverse(reading.draws.begin(), reading.draws.end());
+        return;
+    }
+
+    std::sort(keys.begin(), keys.end(), keyBefore);
+    std::vector<ArchiveDraw> ordered;
+    ordered.reserve(keys.size());
+    bool repeats = false;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        ArchiveDraw &draw = reading.draws[keys[i].index];
+        if (i > 0 && sameNumber(keys[i - 1], keys[i])) {
+            // Of one draw number, the line read first stays: its key sorts first.
+            const ArchiveDraw &first = ordered.back();
+            reading.skipped.push_back({draw.line, SkipReason::RepeatedDraw,
+                text("тираж %1 уже есть в строке %2")
+                    .arg(QString::fromUtf8(draw.drawNumber))
+                    .arg(first.line),
+                shownLine(lines[keys[i].index], reading.encoding)});
+            repeats = true;
+            continue;
+        }
+        ordered.push_back(std::move(draw));
+    }
+    reading.draws = std::move(ordered);
+    if (repeats)
+        std::stable_sort(reading.skipped.begin(), reading.skipped.end(),
+            [](const SkippedLine &a, const SkippedLine &b) { return a.line < b.line; });
+}
+
+ArchiveReading readArchive(
+    std::string_view bytes, const forecast::LotteryWindowSpec &window, const Stage &stage)
 {
     ArchiveReading reading;
-    progress.set(0, bytes.size());
+    stage.set(0);
     if (bytes.size() > kMaxArchiveBytes) {
-        reading.problem = Problem {ProblemKind::TooLarge,
-            text("Файл слишком велик для архива тиражей (больше %1 МБ). Разделите его на части "
-                 "и импортируйте их по очереди.")
-                .arg(kMaxArchiveBytes / (std::size_t {1024} * 1024))};
+        reading.problem = Problem {ProblemKind::TooLarge, tooLargeMessage()};
         return reading;
     }
     std::string_view rest = bytes;
@@ -347,9 +453,13 @@ ArchiveReading readDrawArchive(
     }
     reading.lines = lines;
 
-    const LineReader reader {window};
+    const LineReader reader {window, reading.encoding};
     ArchiveDraw draw;
-    std::unordered_map<std::string_view, std::size_t> seenDraws; // draw number -> its line
+    std::vector<DrawKey> keys;
+    std::vector<std::string_view> drawLines; // the line of each draw, for a later refusal
+    // The count of numbers of every line refused for a wrong count, while it is one count.
+    std::optional<std::size_t> wrongCount;
+    bool wrongCounts = true;
     std::size_t lineNumber = 0;
     std::size_t offset = 0;
     const std::size_t base = bytes.size() - rest.size();
@@ -361,8 +471,8 @@ ArchiveReading readDrawArchive(
         offset = end + 1;
         ++lineNumber;
         if ((lineNumber - 1) % kProgressStride == 0) {
-            progress.set(base + offset, bytes.size());
-            if (progress.cancelled()) {
+            stage.set(std::min(base + offset, bytes.size()));
+            if (stage.cancelled()) {
                 reading.draws.clear();
                 reading.cancelled = true;
                 return reading;
@@ -374,7 +484,8 @@ ArchiveReading readDrawArchive(
         if (fields.count == 0)
             continue;
         std::string_view number;
-        if (auto refused = reader.read(fields, draw, number)) {
+        std::size_t given = 0;
+        if (auto refused = reader.read(fields, draw, number, given)) {
             // Before the first draw, a line that does not start with a draw number is a header.
             if (reading.draws.empty() && reading.skipped.empty()
                 && refused->first == SkipReason::NotANumber && !allDigits(fields.kept[0])
@@ -382,36 +493,40 @@ ArchiveReading readDrawArchive(
                 ++reading.headerLines;
                 continue;
             }
+            if (refused->first == SkipReason::WrongCount && (!wrongCount || *wrongCount == given))
+                wrongCount = given;
+            else if (refused->first == SkipReason::WrongCount)
+                wrongCounts = false;
             reading.skipped.push_back({lineNumber, refused->first, std::move(refused->second),
                 shownLine(line, reading.encoding)});
             continue;
         }
-        // The key views the file's bytes, which outlive the set.
-        const std::string_view key = significant(number);
-        const auto earlier = seenDraws.find(key);
-        if (earlier != seenDraws.end()) {
-            reading.skipped.push_back({lineNumber, SkipReason::RepeatedDraw,
-                text("тираж %1 уже есть в строке %2")
-                    .arg(QString::fromUtf8(draw.drawNumber))
-                    .arg(earlier->second),
-                shownLine(line, reading.encoding)});
-            continue;
-        }
-        seenDraws.emplace(key, lineNumber);
         draw.line = lineNumber;
+        keys.push_back({significant(number), reading.draws.size()});
+        drawLines.push_back(line);
         reading.draws.push_back(std::move(draw));
         draw = {};
     }
 
-    // Oldest first by draw number.
-    if (!std::is_sorted(reading.draws.begin(), reading.draws.end(), drawBefore))
-        std::stable_sort(reading.draws.begin(), reading.draws.end(), drawBefore);
+    orderDraws(reading, keys, drawLines);
 
-    progress.set(bytes.size(), bytes.size());
-    if (reading.draws.empty())
-        reading.problem = Problem {ProblemKind::NoUsableLine,
-            text("В файле нет ни одной строки с тиражом. ") + expectedLineHint(window)};
+    stage.set(bytes.size());
+    if (reading.draws.empty()) {
+        if (wrongCount && wrongCounts)
+            reading.problem = otherLotteryProblem(reading, *wrongCount, window);
+        if (!reading.problem)
+            reading.problem = Problem {ProblemKind::NoUsableLine,
+                text("В файле нет ни одной строки с тиражом. ") + expectedLineHint(window)};
+    }
     return reading;
+}
+
+} // namespace
+
+ArchiveReading readDrawArchive(
+    std::string_view bytes, const forecast::LotteryWindowSpec &window, Progress &progress)
+{
+    return readArchive(bytes, window, Stage {progress, 0, bytes.size()});
 }
 
 ArchiveReading readDrawArchiveFile(
@@ -424,6 +539,14 @@ ArchiveReading readDrawArchiveFile(
             text("«%1» — папка, а не файл. Выберите файл архива тиражей.").arg(path)};
         return reading;
     }
+    // A named pipe would hold the reading until another program writes to
+    // it, and a device such as /dev/zero never ends: neither is opened.
+    if (info.exists() && !info.isFile()) {
+        reading.problem = Problem {ProblemKind::Unreadable,
+            text("«%1» — не обычный файл, а канал или устройство. Выберите файл архива тиражей.")
+                .arg(path)};
+        return reading;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reading.problem = Problem {ProblemKind::Unreadable,
@@ -432,22 +555,41 @@ ArchiveReading readDrawArchiveFile(
                 .arg(path, file.errorString())};
         return reading;
     }
-    if (file.size() > static_cast<qint64>(kMaxArchiveBytes)) {
-        reading.problem = Problem {ProblemKind::TooLarge,
-            text("Файл слишком велик для архива тиражей (больше %1 МБ). Разделите его на части "
-                 "и импортируйте их по очереди.")
-                .arg(kMaxArchiveBytes / (std::size_t {1024} * 1024))};
+    const auto size = static_cast<std::size_t>(std::max<qint64>(0, file.size()));
+    if (size > kMaxArchiveBytes) {
+        reading.problem = Problem {ProblemKind::TooLarge, tooLargeMessage()};
         return reading;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reading.problem = Problem {ProblemKind::Unreadable,
-            text("Не удалось прочитать файл «%1»: %2.").arg(path, file.errorString())};
-        return reading;
+
+    // Read in steps, so that a large file shows its progress and can be
+    // cancelled; reading and taking apart count half of the work each.
+    constexpr std::size_t kReadStep = std::size_t {4} << 20;
+    const Stage loading {progress, 0, 2 * size};
+    std::string bytes;
+    std::size_t done = 0;
+    for (;;) {
+        loading.set(std::min(done, size));
+        if (loading.cancelled()) {
+            reading.cancelled = true;
+            return reading;
+        }
+        if (done > kMaxArchiveBytes) {
+            reading.problem = Problem {ProblemKind::TooLarge, tooLargeMessage()};
+            return reading;
+        }
+        bytes.resize(std::max(size, done) + kReadStep);
+        const qint64 got = file.read(bytes.data() + done, static_cast<qint64>(kReadStep));
+        if (got < 0) {
+            reading.problem = Problem {ProblemKind::Unreadable,
+                text("Не удалось прочитать файл «%1»: %2.").arg(path, file.errorString())};
+            return reading;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
     }
-    return readDrawArchive(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), window,
-        progress);
+    bytes.resize(done);
+    return readArchive(bytes, window, Stage {progress, done, 2 * done});
 }
 
 } // namespace analysis

@@ -44,7 +44,10 @@ struct ScanCounts
 
 /// Walks the journal's draws in order, calling `onDraw(const JournalDraw &)`
 /// for each. A row that does not start a pair (a groups row directly followed
-/// by a numbers row) is skipped and counted.
+/// by a numbers row) is skipped and counted. A numbers row holds N numbers
+/// and, as "Добавить" leaves it, an empty draw number cell: in the "Мини"
+/// window a group is one number too, and without that a single stray row
+/// would pair every later numbers row with the groups row after it.
 template<class OnDraw>
 ScanCounts scanJournalDraws(const journal::DrawJournal &journal,
     const forecast::LotteryWindowSpec &window, Progress &progress, OnDraw &&onDraw)
@@ -62,6 +65,8 @@ ScanCounts scanJournalDraws(const journal::DrawJournal &journal,
         return true;
     };
     auto numbersRow = [&](std::size_t row) {
+        if (!journal.cell(row, positions).empty())
+            return false;
         draw.drawn = 0;
         for (std::size_t p = 0; p < positions; ++p) {
             if (!readNumberText(journal.cell(row, p), m, draw.numbers[p]))

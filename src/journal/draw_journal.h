@@ -120,7 +120,12 @@ std::string journalFileText(const DrawJournal &journal);
 /// The journal that a file holding these bytes loads as.
 DrawJournal journalFromFileText(std::string_view bytes);
 
-/// Writes the journal file atomically; on failure the old file stays as it was.
+/// Whether Windows keeps the file name for a device in every folder
+/// ("nul", "NUL.txt", "com1", "lpt2.log"...), whatever the extension.
+bool isWindowsDeviceName(const QString &fileName);
+
+/// Writes the journal file atomically; on failure the old file stays as it
+/// was. A folder that takes no new file gets the file written in place.
 [[nodiscard]] std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &path);
 
 /// Replaces the journal by a file's contents; a file that cannot be read

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <sys/stat.h>
 
 #include "analysis/draw_archive.h"
 #include "analysis/progress.h"
@@ -232,16 +235,143 @@ TEST(Archive, AFileIsReadAsItsBytesAndAMissingFileOrAFolderGivesAMessage)
     file.close();
 
     Progress progress;
-    const auto &spec = window("15A7A64");
-    const ArchiveReading reading = analysis::readDrawArchiveFile(path, spec, progress);
+    const auto &lottery = window("15A7A64");
+    const ArchiveReading reading = analysis::readDrawArchiveFile(path, lottery, progress);
     EXPECT_EQ(drawTexts(reading), (std::vector<std::string> {"1: 1 2 3 4 5"}));
 
     for (const QString &bad : {folder.filePath("missing.csv"), folder.path()}) {
         SCOPED_TRACE(bad.toStdString());
-        const ArchiveReading failed = analysis::readDrawArchiveFile(bad, spec, progress);
+        const ArchiveReading failed = analysis::readDrawArchiveFile(bad, lottery, progress);
         ASSERT_TRUE(failed.problem);
         EXPECT_EQ(failed.problem->kind, ProblemKind::Unreadable);
     }
+}
+
+TEST(Archive, ALaterLineOfADrawNumberReadBeforeIsSkippedWhereverTheLinesStand)
+{
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::vector<std::string> draws;
+        std::vector<std::size_t> skippedLines;
+        std::vector<std::string> explanations;
+    };
+    const Case cases[] = {
+        {"Unordered", "3;1;2;3;4;5\n1;6;7;8;9;10\n03;11;12;13;14;15\n2;1;2;3;4;5\n",
+            {"1: 6 7 8 9 10", "2: 1 2 3 4 5", "3: 1 2 3 4 5"}, {3},
+            {"тираж 03 уже есть в строке 1"}},
+        {"NewestFirst", "3;1;2;3;4;5\n2;6;7;8;9;10\n2;11;12;13;14;15\n1;1;2;3;4;5\n",
+            {"1: 1 2 3 4 5", "2: 6 7 8 9 10", "3: 1 2 3 4 5"}, {3},
+            {"тираж 2 уже есть в строке 2"}},
+        {"AmongOtherRefusals",
+            "5;1;2;3;4;5\n5;1;2;3;4\n4;1;2;3;4;5\n5;6;7;8;9;10\n4;1;1;3;4;5\n5;1;2;3;4;5\n",
+            {"4: 1 2 3 4 5", "5: 1 2 3 4 5"}, {2, 4, 5, 6},
+            {"чисел 4, а нужно 5", "тираж 5 уже есть в строке 1", "число 1 повторяется",
+                "тираж 5 уже есть в строке 1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ArchiveReading reading = read(c.bytes);
+        ASSERT_FALSE(reading.problem);
+        EXPECT_EQ(drawTexts(reading), c.draws);
+        std::vector<std::size_t> lines;
+        std::vector<std::string> explanations;
+        for (const analysis::SkippedLine &skipped : reading.skipped) {
+            lines.push_back(skipped.line);
+            explanations.push_back(skipped.explanation.toStdString());
+        }
+        EXPECT_EQ(lines, c.skippedLines);
+        EXPECT_EQ(explanations, c.explanations);
+    }
+    // The line of a repeated draw is listed as written.
+    const ArchiveReading reading = read("2;1;2;3;4;5\n1;1;2;3;4;5\n2;6;7;8;9;10\n3;1;2;3;4;5\n");
+    ASSERT_EQ(reading.skipped.size(), 1U);
+    EXPECT_EQ(reading.skipped[0].text, "2;6;7;8;9;10");
+    EXPECT_EQ(reading.skipped[0].reason, SkipReason::RepeatedDraw);
+}
+
+TEST(Archive, ALineOfAWindowsCodePageFileIsNotMisquotedInItsReason)
+{
+    // "Два" in Windows-1251 and in UTF-8.
+    const ArchiveReading codePage = read("1;1;2;3;4;5\r\n2;1;\xC4\xE2\xE0;3;4;5\r\n");
+    ASSERT_EQ(codePage.skipped.size(), 1U);
+    EXPECT_EQ(codePage.skipped[0].explanation.toStdString(), "«…» — не число");
+    const ArchiveReading utf8 = read("1;1;2;3;4;5\r\n2;1;Два;3;4;5\r\n");
+    ASSERT_EQ(utf8.skipped.size(), 1U);
+    EXPECT_EQ(utf8.skipped[0].explanation.toStdString(), "«Два» — не число");
+}
+
+TEST(Archive, AnArchiveOfALotteryWithAnotherCountOfNumbersSaysWhereToImportIt)
+{
+    struct Case
+    {
+        const char *windowId;
+        std::string bytes;
+        const char *count;
+    };
+    const Case cases[] = {
+        {"15A7A64", "Тираж;Ч1;Ч2;Ч3;Ч4;Ч5;Ч6\n1;1;2;3;4;5;6\n2;7;8;9;10;11;12\n", "по 6 чисел"},
+        {"1651264", "1;05.03.2024;1;2;3;4;5;6\n", "по 6 чисел"},
+        {"16B6AC8", "1;1;2;3;4;5\n2;6;7;8;9;10\n", "по 5 чисел"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.windowId);
+        const ArchiveReading reading = read(c.bytes, c.windowId);
+        ASSERT_TRUE(reading.problem);
+        EXPECT_EQ(reading.problem->kind, ProblemKind::OtherWindowColumns);
+        EXPECT_NE(reading.problem->message.indexOf(QString::fromUtf8(c.count)), -1)
+            << reading.problem->message.toStdString();
+        EXPECT_TRUE(reading.draws.empty());
+        EXPECT_FALSE(reading.skipped.empty());
+    }
+    // Lines of mixed lengths are no other lottery's archive, just unusable.
+    const ArchiveReading mixed = read("1;1;2;3;4;5;6\n2;1;2;3;4\n");
+    ASSERT_TRUE(mixed.problem);
+    EXPECT_EQ(mixed.problem->kind, ProblemKind::NoUsableLine);
+}
+
+TEST(Archive, APipeOrADeviceIsRefusedWithoutBeingRead)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pipe = folder.filePath("archive.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto &lottery = window("15A7A64");
+    for (const QString &path : {pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        auto reading = std::async(std::launch::async, [&] {
+            Progress progress;
+            return analysis::readDrawArchiveFile(path, lottery, progress);
+        });
+        if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            // Let the blocked open go before failing.
+            QFile writer(path);
+            (void)writer.open(QIODevice::WriteOnly);
+            FAIL() << "reading did not return";
+        }
+        const ArchiveReading result = reading.get();
+        ASSERT_TRUE(result.problem);
+        EXPECT_EQ(result.problem->kind, ProblemKind::Unreadable);
+        EXPECT_NE(result.problem->message.indexOf(QString::fromUtf8("канал или устройство")), -1);
+    }
+}
+
+TEST(Archive, AFileReportsItsProgressToTheEnd)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("archive.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int draw = 1; draw <= 20'000; ++draw)
+        file.write(QByteArray::number(draw) + " 1 2 3 4 5\r\n");
+    file.close();
+    Progress progress;
+    const ArchiveReading reading = analysis::readDrawArchiveFile(path, window("15A7A64"), progress);
+    EXPECT_EQ(reading.draws.size(), 20'000U);
+    EXPECT_GT(progress.total(), 0U);
+    EXPECT_EQ(progress.done(), progress.total());
 }
 
 TEST(Archive, ACancelledReadGivesNoDraws)

@@ -28,10 +28,10 @@ double choose(int n, int k)
     return value;
 }
 
-ForecastCheck check(const journal::DrawJournal &journal, const forecast::LotteryWindowSpec &spec)
+ForecastCheck check(const journal::DrawJournal &journal, const forecast::LotteryWindowSpec &lottery)
 {
     Progress progress;
-    return checkForecast(journal, spec, progress);
+    return checkForecast(journal, lottery, progress);
 }
 
 // "5 из 36" forecast window; each groups row is what the window shows for
@@ -103,9 +103,9 @@ TEST(ForecastCheck, AveragesChanceOverGroupsOfDifferentSizesInAnExclusionWindow)
     //   draw 1: 7 8 3 4 5    → shows 6-16-26-36 | 7-17-27 | 8-18-28 | 9-19-29 | 10-20-30
     //   draw 2: 16 17 1 2 3  → hits at 1, 2; shows 1-11-21-31 | 2-12-22-32 | 8-18-28 | 9-19-29 |
     //   10-20-30 draw 3: 31 5 6 7 8   → hit at 1
-    const auto &spec = window("15CD5BC");
+    const auto &lottery = window("15CD5BC");
     const ForecastCheck result
-        = check(journalOf(spec,
+        = check(journalOf(lottery,
                     {
                         "6-16-26-36|7-17-27|8-18-28|9-19-29|10-20-30|1",
                         "7|8|3|4|5",
@@ -114,7 +114,7 @@ TEST(ForecastCheck, AveragesChanceOverGroupsOfDifferentSizesInAnExclusionWindow)
                         "6-16-26-36|2-12-22-32|3-13-23-33|4-14-24-34|5-15-25-35|3",
                         "31|5|6|7|8",
                     }),
-            spec);
+            lottery);
     ASSERT_TRUE(result.usable());
     EXPECT_EQ(result.kind, forecast::WindowKind::Exclusion);
     EXPECT_EQ(result.byPosition[0].hits, 2U);
@@ -134,15 +134,15 @@ TEST(ForecastCheck, AveragesChanceOverGroupsOfDifferentSizesInAnExclusionWindow)
 TEST(ForecastCheck, TreatsTheMiniWindowsShiftedNumbersAsGroupsOfOne)
 {
     // Shifts 17, 20, 23, 26, 28: draw 1 (1 2 3 4 5) shows 18 22 26 30 33.
-    const auto &spec = window("1651264");
-    const ForecastCheck result = check(journalOf(spec,
+    const auto &lottery = window("1651264");
+    const ForecastCheck result = check(journalOf(lottery,
                                            {
                                                "18|22|26|30|33|1",
                                                "1|2|3|4|5",
                                                "35|6|24|28|31|2",
                                                "18|22|1|2|3",
                                            }),
-        spec);
+        lottery);
     ASSERT_TRUE(result.usable());
     EXPECT_EQ(result.comparisons, 1U);
     const std::size_t hits[] = {1, 1, 0, 0, 0};
@@ -155,11 +155,35 @@ TEST(ForecastCheck, TreatsTheMiniWindowsShiftedNumbersAsGroupsOfOne)
     EXPECT_DOUBLE_EQ(result.wholeDraw.chance, 5.0 / 36);
 }
 
+TEST(ForecastCheck, AStrayRowInTheMiniWindowDoesNotShiftTheDrawsAfterIt)
+{
+    // Groups and numbers rows both hold single numbers here; only the draw
+    // number cell, empty in a numbers row, tells them apart.
+    const auto &lottery = window("1651264");
+    const ForecastCheck result = check(journalOf(lottery,
+                                           {
+                                               "1|2|3|4|5", // a numbers row without its groups
+                                               "18|22|26|30|33|1",
+                                               "1|2|3|4|5",
+                                               "35|6|24|28|31|2",
+                                               "18|22|1|2|3",
+                                           }),
+        lottery);
+    ASSERT_TRUE(result.usable());
+    EXPECT_EQ(result.draws, 2U);
+    EXPECT_EQ(result.skippedRows, 1U);
+    const std::size_t hits[] = {1, 1, 0, 0, 0};
+    for (std::size_t p = 0; p < 5; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_EQ(result.byPosition[p].hits, hits[p]);
+    }
+}
+
 TEST(ForecastCheck, SkipsRowsThatDoNotFormAPairAndCountsThem)
 {
-    const auto &spec = window("15A7A64");
+    const auto &lottery = window("15A7A64");
     const ForecastCheck result
-        = check(journalOf(spec,
+        = check(journalOf(lottery,
                     {
                         "7|2|3|9|5", // a numbers row with no groups row before it
                         "Label|Label|Label|Label|Label|", // pressed before any entry
@@ -172,7 +196,7 @@ TEST(ForecastCheck, SkipsRowsThatDoNotFormAPairAndCountsThem)
                         "1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|104", "11|12|4|30|25",
                         "", // a row of empty cells
                     }),
-            spec);
+            lottery);
     ASSERT_TRUE(result.usable());
     EXPECT_EQ(result.draws, 2U);
     EXPECT_EQ(result.skippedRows, 8U);
@@ -184,15 +208,15 @@ TEST(ForecastCheck, SkipsRowsThatDoNotFormAPairAndCountsThem)
 
 TEST(ForecastCheck, AnEmptyGroupCatchesNothingAndCountsAsSizeZero)
 {
-    const auto &spec = window("15A7A64");
-    const ForecastCheck result = check(journalOf(spec,
+    const auto &lottery = window("15A7A64");
+    const ForecastCheck result = check(journalOf(lottery,
                                            {
                                                "1-11-21||3-13-23|9-19-29|5-15-25|1",
                                                "7|2|3|9|5",
                                                "1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|2",
                                                "11|12|4|30|25",
                                            }),
-        spec);
+        lottery);
     ASSERT_TRUE(result.usable());
     EXPECT_EQ(result.byPosition[1].hits, 0U);
     EXPECT_DOUBLE_EQ(result.byPosition[1].chance, 0.0);
@@ -203,15 +227,15 @@ TEST(ForecastCheck, AnEmptyGroupCatchesNothingAndCountsAsSizeZero)
 
 TEST(ForecastCheck, NumbersReadByTextToIntegerLikeTheWindowReadsThem)
 {
-    const auto &spec = window("15A7A64");
-    const ForecastCheck result = check(journalOf(spec,
+    const auto &lottery = window("15A7A64");
+    const ForecastCheck result = check(journalOf(lottery,
                                            {
                                                "1-11-21|22-2-12|3-13-23|9-19-29|5-15-25|1",
                                                "07|+2|3x|9 |5",
                                                "1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|2",
                                                "011|12|4|30|25",
                                            }),
-        spec);
+        lottery);
     ASSERT_TRUE(result.usable());
     EXPECT_EQ(result.draws, 2U);
     EXPECT_EQ(result.byPosition[0].hits, 1U);
@@ -233,13 +257,13 @@ class CheckProblem : public testing::TestWithParam<ProblemCase>
 TEST_P(CheckProblem, GivesAMessageAndNoFigures)
 {
     const ProblemCase &c = GetParam();
-    const auto &spec = window(c.windowId);
+    const auto &lottery = window(c.windowId);
     journal::DrawJournal journal;
     if (c.columnsOfPositions != 0)
         journal.setColumns(journal::journalRowsFor(static_cast<int>(c.columnsOfPositions)).columns);
     for (const std::string_view row : c.rows)
         journal.addRow(row);
-    const ForecastCheck result = check(journal, spec);
+    const ForecastCheck result = check(journal, lottery);
     ASSERT_TRUE(result.problem);
     EXPECT_EQ(result.problem->kind, c.kind);
     EXPECT_FALSE(result.problem->message.isEmpty());

@@ -19,10 +19,10 @@ inline const forecast::LotteryWindowSpec &window(std::string_view id)
 /// A journal with the window's configured columns and the given rows, each
 /// written with "|" between cells for readability.
 inline journal::DrawJournal journalOf(
-    const forecast::LotteryWindowSpec &spec, std::initializer_list<std::string_view> rows)
+    const forecast::LotteryWindowSpec &lottery, std::initializer_list<std::string_view> rows)
 {
     journal::DrawJournal journal;
-    journal.setColumns(journal::journalRowsFor(spec.positions).columns);
+    journal.setColumns(journal::journalRowsFor(lottery.positions).columns);
     for (const std::string_view row : rows) {
         std::string text(row);
         for (char &c : text)

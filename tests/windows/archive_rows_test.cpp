@@ -25,8 +25,8 @@ TEST_P(ArchiveRows, AreTheRowsThatAddingTheDrawByHandGives)
     Owner owner;
     const Built built = owner.open(GetParam().id);
     built.form()->show();
-    const forecast::LotteryWindowSpec &spec = built.window->spec();
-    const auto positions = static_cast<std::size_t>(spec.positions);
+    const forecast::LotteryWindowSpec &lottery = built.window->spec();
+    const auto positions = static_cast<std::size_t>(lottery.positions);
 
     const std::vector<analysis::ArchiveDraw> draws = {
         {"101", "05.03.2024", {"7", "2", "3", "07", "36", "1"}, 2},
@@ -48,18 +48,18 @@ TEST_P(ArchiveRows, AreTheRowsThatAddingTheDrawByHandGives)
     for (analysis::ArchiveDraw &draw : imported)
         draw.numbers.resize(positions);
     analysis::Progress progress;
-    const std::vector<std::string> rows = analysis::archiveRows(spec, imported, progress);
+    const std::vector<std::string> rows = analysis::archiveRows(lottery, imported, progress);
     ASSERT_EQ(rows.size(), 4U);
 
     journal::DrawJournal expected;
-    expected.setColumns(journal::journalRowsFor(spec.positions).columns);
+    expected.setColumns(journal::journalRowsFor(lottery.positions).columns);
     for (const std::string &row : rows)
         expected.addRow(row);
     EXPECT_TRUE(expected == built.window->journal()->journal());
 
     journal::DrawJournal appended;
-    appended.setColumns(journal::journalRowsFor(spec.positions).columns);
-    ASSERT_TRUE(analysis::appendArchiveDraws(appended, spec, imported, progress));
+    appended.setColumns(journal::journalRowsFor(lottery.positions).columns);
+    ASSERT_TRUE(analysis::appendArchiveDraws(appended, lottery, imported, progress));
     EXPECT_TRUE(appended == built.window->journal()->journal());
 }
 
@@ -68,16 +68,16 @@ INSTANTIATE_TEST_SUITE_P(Windows, ArchiveRows, testing::ValuesIn(kWindows),
 
 TEST(ArchiveRows, ACancelledImportAddsNothing)
 {
-    const forecast::LotteryWindowSpec &spec
+    const forecast::LotteryWindowSpec &lottery
         = *forecast::findByWindowClass("TClassChildForm_15A7A64");
     journal::DrawJournal journal;
     journal.setColumns(journal::journalRowsFor(5).columns);
     const std::vector<analysis::ArchiveDraw> draws = {{"1", "", {"1", "2", "3", "4", "5"}, 1}};
     analysis::Progress progress;
     progress.cancel();
-    EXPECT_FALSE(analysis::appendArchiveDraws(journal, spec, draws, progress));
+    EXPECT_FALSE(analysis::appendArchiveDraws(journal, lottery, draws, progress));
     EXPECT_EQ(journal.rowCount(), 0U);
-    EXPECT_TRUE(analysis::archiveRows(spec, draws, progress).empty());
+    EXPECT_TRUE(analysis::archiveRows(lottery, draws, progress).empty());
 }
 
 } // namespace
