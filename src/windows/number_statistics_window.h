@@ -5,6 +5,7 @@
 #include <memory>
 
 class QChartView;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -47,6 +48,8 @@ public:
     /// The view sorts through a proxy; model() is the proxy.
     QTableView *table() const { return m_table; }
     QSpinBox *recentBox() const { return m_recent; }
+    /// The table's order, a column and a direction, for the keyboard.
+    QComboBox *orderBox() const { return m_order; }
     QChartView *chartView() const { return m_chartView; }
     QPushButton *refreshButton() const { return m_refresh; }
     QPushButton *saveButton() const { return m_save; }
@@ -71,6 +74,7 @@ private:
     QLabel *m_stale = nullptr;
     QSpinBox *m_recent = nullptr;
     QTimer *m_recentSettle = nullptr;
+    QComboBox *m_order = nullptr;
     QStandardItemModel *m_model = nullptr;
     QSortFilterProxyModel *m_sorted = nullptr;
     QTableView *m_table = nullptr;
