@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class QChartView;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -15,6 +14,10 @@ class QTimer;
 
 namespace analysis {
 struct NumberStatistics;
+}
+
+namespace components {
+class BarChart;
 }
 
 namespace windows {
@@ -47,7 +50,7 @@ public:
     /// The view sorts through a proxy; model() is the proxy.
     QTableView *table() const { return m_table; }
     QSpinBox *recentBox() const { return m_recent; }
-    QChartView *chartView() const { return m_chartView; }
+    components::BarChart *chart() const { return m_chart; }
     QPushButton *refreshButton() const { return m_refresh; }
     QPushButton *saveButton() const { return m_save; }
     QLabel *staleNote() const { return m_stale; }
@@ -74,7 +77,7 @@ private:
     QStandardItemModel *m_model = nullptr;
     QSortFilterProxyModel *m_sorted = nullptr;
     QTableView *m_table = nullptr;
-    QChartView *m_chartView = nullptr;
+    components::BarChart *m_chart = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_save = nullptr;
 };
