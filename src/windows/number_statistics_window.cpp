@@ -1,5 +1,6 @@
 #include "windows/number_statistics_window.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -172,9 +173,31 @@ void NumberStatisticsWindow::createControls()
     auto *escape = new QShortcut(QKeySequence::Cancel, this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
+    // Sorting from the keyboard: the column headers take only the mouse.
+    m_order = new QComboBox(this);
+    m_order->setAccessibleName(QStringLiteral("Порядок строк таблицы"));
+    const QString orders[] = {QStringLiteral("по номеру"), QStringLiteral("по частоте"),
+        QStringLiteral("по давности"), QStringLiteral("за последние тиражи")};
+    for (const QString &order : orders) {
+        m_order->addItem(order + QStringLiteral(", по возрастанию"));
+        m_order->addItem(order + QStringLiteral(", по убыванию"));
+    }
+    auto *orderLabel = new QLabel(QStringLiteral("П&орядок:"), this);
+    orderLabel->setBuddy(m_order);
+    connect(m_order, &QComboBox::activated, this, [this](int item) {
+        m_table->sortByColumn(item / 2, item % 2 == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    });
+    connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, m_order,
+        [this](int column, Qt::SortOrder order) {
+            m_order->setCurrentIndex(2 * column + (order == Qt::AscendingOrder ? 0 : 1));
+        });
+
     auto *recentRow = new QHBoxLayout;
     recentRow->addWidget(recentLabel);
     recentRow->addWidget(m_recent);
+    recentRow->addSpacing(24);
+    recentRow->addWidget(orderLabel);
+    recentRow->addWidget(m_order);
     recentRow->addStretch();
 
     auto *figures = new QHBoxLayout;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -50,6 +51,8 @@ public:
     /// The view sorts through a proxy; model() is the proxy.
     QTableView *table() const { return m_table; }
     QSpinBox *recentBox() const { return m_recent; }
+    /// The table's order, a column and a direction, for the keyboard.
+    QComboBox *orderBox() const { return m_order; }
     components::BarChart *chart() const { return m_chart; }
     QPushButton *refreshButton() const { return m_refresh; }
     QPushButton *saveButton() const { return m_save; }
@@ -74,6 +77,7 @@ private:
     QLabel *m_stale = nullptr;
     QSpinBox *m_recent = nullptr;
     QTimer *m_recentSettle = nullptr;
+    QComboBox *m_order = nullptr;
     QStandardItemModel *m_model = nullptr;
     QSortFilterProxyModel *m_sorted = nullptr;
     QTableView *m_table = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -158,6 +159,27 @@ TEST_F(StatisticsWindow, SortsByAnyColumnItsHeaderIsClicked)
             clickHeader(column);
         }
     }
+}
+
+// The same orders from the keyboard, and the box follows a header click.
+TEST_F(StatisticsWindow, SortsFromTheKeyboardToo)
+{
+    QComboBox *order = statistics->orderBox();
+    EXPECT_EQ(order->currentText(), "по номеру, по возрастанию");
+    order->setFocus();
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(order, Qt::Key_Down);
+    EXPECT_EQ(order->currentText(), "по частоте, по убыванию");
+    const QHeaderView *header = statistics->table()->horizontalHeader();
+    EXPECT_EQ(header->sortIndicatorSection(), Drawn);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(cell(0, Drawn), "2");
+    EXPECT_EQ(cell(35, Drawn), "0");
+
+    clickHeader(Since);
+    EXPECT_EQ(order->currentText(),
+        header->sortIndicatorOrder() == Qt::AscendingOrder ? "по давности, по возрастанию"
+                                                           : "по давности, по убыванию");
 }
 
 TEST_F(StatisticsWindow, SavesTheFiguresAsACsvReport)
