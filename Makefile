@@ -49,7 +49,9 @@ fuzz: deps
 	@scripts/fuzz
 
 lint: DEPS = lint
-lint: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON
+# The benchmarks too, so that clang-tidy reads them with their own compile
+# commands rather than with a guess from some other unit's.
+lint: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON -DZL_BUILD_BENCH=ON
 lint: configure
 	@scripts/lint $(BUILD)
 
