@@ -622,4 +622,9 @@ std::optional<FileError> loadJournal(DrawJournal &journal, const QString &path)
     return std::nullopt;
 }
 
+void returnFreedMemory()
+{
+    platform::returnFreedMemory();
+}
+
 } // namespace journal
