@@ -1,7 +1,5 @@
 #include "journal/journal_csv.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -145,20 +143,8 @@ std::string journalCsvText(const DrawJournal &journal)
 
 std::optional<FileError> saveJournalCsv(const DrawJournal &journal, const QString &path)
 {
-    const std::string text = journalCsvText(journal);
-    const auto failure = [&path](const QString &reason) {
-        return FileError {
-            QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2.").arg(path, reason)};
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString());
-    if (file.write(text.data(), static_cast<qint64>(text.size()))
-        != static_cast<qint64>(text.size()))
-        return failure(file.errorString());
-    if (!file.commit())
-        return failure(file.errorString());
-    return std::nullopt;
+    return saveFileBytes(path, journalCsvText(journal),
+        QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2."));
 }
 
 } // namespace journal

@@ -23,8 +23,8 @@ inline constexpr char CsvSeparator = ';';
 /// A journal without columns gives the byte order mark alone.
 std::string journalCsvText(const DrawJournal &journal);
 
-/// Writes journalCsvText() to the file atomically; on failure the old file
-/// stays as it was.
+/// Writes journalCsvText() to the file as safely as the journal's own
+/// save, and tells a failure in its words.
 [[nodiscard]] std::optional<FileError> saveJournalCsv(
     const DrawJournal &journal, const QString &path);
 

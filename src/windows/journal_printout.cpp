@@ -1,12 +1,12 @@
 #include "windows/journal_printout.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -194,43 +194,37 @@ std::optional<journal::FileError> saveJournalPdf(const journal::DrawJournal &jou
 {
     if (stopped != nullptr)
         *stopped = false;
-    const auto failure = [&path](const QString &reason) {
-        return journal::FileError {
-            QStringLiteral("Не удалось сохранить PDF в файл «%1»: %2.").arg(path, reason)};
-    };
-    // Pages go to a temporary file beside the target, which replaces it
-    // only once the last page is written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString());
+    // The pages are made in memory and written only when all are done, as
+    // safely as the journal's own save: a stopped export leaves nothing.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    bool stop = false;
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setTitle(caption);
         writer.setCreator(QStringLiteral("ЗЕНТА ЛОТО"));
         writer.setResolution(300);
         JournalPrintout printout(journal, caption, date);
         JournalPrintout::useA4Portrait(writer);
         printout.layOut(writer);
-        bool stop = false;
         painted = printout.print(writer, [&](int done, int pages) {
             stop = progress && !progress(done, pages);
             return !stop;
         });
-        if (stop && stopped != nullptr)
+    }
+    if (stop) {
+        if (stopped != nullptr)
             *stopped = true;
-        if (stop) {
-            file.cancelWriting();
-            return std::nullopt;
-        }
+        return std::nullopt;
     }
-    if (!painted) {
-        file.cancelWriting();
-        return failure(file.errorString());
-    }
-    if (!file.commit())
-        return failure(file.errorString());
-    return std::nullopt;
+    const QString failure = QStringLiteral("Не удалось сохранить PDF в файл «%1»: %2.");
+    if (!painted)
+        return journal::FileError {
+            failure.arg(path, QStringLiteral("страницы не удалось создать"))};
+    const QByteArray &bytes = pdf.data();
+    return journal::saveFileBytes(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), failure);
 }
 
 } // namespace windows

@@ -8,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using journal::DrawJournal;
 
@@ -133,5 +139,61 @@ TEST(CsvFile, FailedSaveSaysWhereAndLeavesNoFile)
     EXPECT_TRUE(error->message.contains(path));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {});
 }
+
+// The same failures as the journal's own save, in the same words; the old
+// file and the folder stay as they were.
+TEST(CsvFile, FailedSaveGivesTheJournalSavesReasonAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.csv");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    struct Case
+    {
+        const char *what;
+        QString target;
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder in the way", dir.filePath("folder"), "на этом месте находится папка"},
+        {"no such folder", dir.filePath("missing/more/t.csv"),
+            "нет папки, в которой он должен лежать"},
+        {"a path through a file", dir.filePath("old.csv/t.csv"),
+            "в пути к нему стоит файл, а не папка"},
+    };
+#ifdef Q_OS_UNIX
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+    cases.push_back(
+        {"a pipe nobody reads (must not hang)", dir.filePath("pipe"), "это канал, а не файл"});
+    cases.push_back({"a full disk", QStringLiteral("/dev/full"), "на диске нет места"});
+#endif
+    const DrawJournal journal = journal::journalFromFileText("a\tb\r\n1\t2\r\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto error = journal::saveJournalCsv(journal, c.target);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message,
+            QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2.")
+                .arg(c.target, c.reason));
+        EXPECT_EQ(readBytes(old), "old");
+        EXPECT_TRUE(QDir(dir.filePath("folder")).isEmpty());
+    }
+    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    left.removeAll("pipe");
+    EXPECT_EQ(left, (QStringList {"folder", "old.csv"}));
+}
+
+#ifdef Q_OS_UNIX
+TEST(CsvFile, DeviceIsWrittenInPlaceAndStaysADevice)
+{
+    EXPECT_EQ(
+        journal::saveJournalCsv(journal::journalFromFileText("a\r\n"), "/dev/null"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+#endif
 
 } // namespace

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "components/form.h"
 #include "components/journal_model.h"
@@ -382,6 +383,45 @@ TEST(JournalExport, StoppedPdfLeavesNoFileAndTheOldOneAsItWas)
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(contents(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"draws.pdf"});
+}
+
+TEST(JournalExport, FailedPdfGivesTheJournalSavesReasonAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.pdf");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    struct Case
+    {
+        const char *what;
+        QString target;
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder in the way", dir.filePath("folder"), "на этом месте находится папка"},
+        {"no such folder", dir.filePath("missing/j.pdf"), "нет папки, в которой он должен лежать"},
+        {"a path through a file", dir.filePath("old.pdf/j.pdf"),
+            "в пути к нему стоит файл, а не папка"},
+    };
+#ifdef Q_OS_UNIX
+    cases.push_back({"a full disk", QStringLiteral("/dev/full"), "на диске нет места"});
+#endif
+    const journal::DrawJournal journal = journalOf(3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto error = windows::saveJournalPdf(journal, "x", PrintDate, c.target);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message,
+            QStringLiteral("Не удалось сохранить PDF в файл «%1»: %2.").arg(c.target, c.reason));
+        EXPECT_EQ(contents(old), "old");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList {"folder", "old.pdf"}));
+    EXPECT_TRUE(QDir(dir.filePath("folder")).isEmpty());
 }
 
 TEST(JournalExport, CancelInTheProgressWindowLeavesNoHalfFile)
