@@ -11,8 +11,10 @@ namespace components {
 
 THIEdit::THIEdit(QWidget *parent)
     : QLineEdit(parent)
-    , m_validator(new JournalTextValidator(this))
 {
+    // Made here, not among the members: a new child reaches event() at once,
+    // which reads members that must exist by then.
+    m_validator = new JournalTextValidator(this);
     // A line edit keeps 32767 characters by default and would cut the rest.
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(m_validator);

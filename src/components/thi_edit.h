@@ -35,7 +35,7 @@ signals:
     void changed(const QString &text);
 
 private:
-    JournalTextValidator *m_validator;
+    JournalTextValidator *m_validator = nullptr;
     std::optional<QFont> m_pendingFont;
 };
 
