@@ -122,25 +122,46 @@ struct Fields
     std::size_t count = 0;
 };
 
+/// The fields of a line. A field may stand in double quotes, as
+/// spreadsheets write them; what the quotes hold is split the same way, so
+/// that a quoted "05.03.2024 21:30" gives the date and the time.
 Fields splitFields(std::string_view line)
 {
     Fields fields;
+    const auto addPlain = [&fields](std::string_view text) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            while (i < text.size() && isSeparator(text[i]))
+                ++i;
+            const std::size_t start = i;
+            while (i < text.size() && !isSeparator(text[i]))
+                ++i;
+            if (i == start)
+                break;
+            if (fields.count < kKeptFields)
+                fields.kept[fields.count] = text.substr(start, i - start);
+            ++fields.count;
+        }
+    };
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && isSeparator(line[i]))
-            ++i;
-        if (i == line.size())
+        const std::size_t quote = line.find('"', i);
+        if (quote == std::string_view::npos)
             break;
-        const std::size_t start = i;
-        while (i < line.size() && !isSeparator(line[i]))
-            ++i;
-        std::string_view field = line.substr(start, i - start);
-        if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
-            field = field.substr(1, field.size() - 2);
-        if (fields.count < kKeptFields)
-            fields.kept[fields.count] = field;
-        ++fields.count;
+        const std::size_t close = line.find('"', quote + 1);
+        // Only a quote that opens a field groups; any other stays a character.
+        if (close == std::string_view::npos || (quote > 0 && !isSeparator(line[quote - 1]))) {
+            const std::size_t next = line.find_first_of(",; \t", quote);
+            addPlain(line.substr(i, (next == std::string_view::npos ? line.size() : next) - i));
+            i = next == std::string_view::npos ? line.size() : next;
+            continue;
+        }
+        addPlain(line.substr(i, quote - i));
+        addPlain(line.substr(quote + 1, close - quote - 1));
+        i = close + 1;
     }
+    if (i < line.size())
+        addPlain(line.substr(i));
     return fields;
 }
 
