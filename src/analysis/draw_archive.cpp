@@ -225,24 +225,33 @@ std::string_view significant(std::string_view digits)
 std::optional<Problem> binaryProblem(std::string_view bytes)
 {
     const auto startsWith = [&](std::string_view prefix) { return bytes.starts_with(prefix); };
+    const Problem utf16 {ProblemKind::NotText,
+        text("Файл записан в кодировке UTF-16, её программа не читает. Сохраните его как "
+             "текст в UTF-8 или Windows-1251 (в Excel: «CSV (разделители — запятые)» или "
+             "«CSV UTF-8») и выберите снова.")};
     if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF"))
-        return Problem {ProblemKind::NotText,
-            text("Файл записан в кодировке UTF-16, её программа не читает. Сохраните его как "
-                 "текст в UTF-8 или Windows-1251 (в Excel: «CSV (разделители — запятые)» или "
-                 "«CSV UTF-8») и выберите снова.")};
+        return utf16;
     if (startsWith("PK\x03\x04") || startsWith("\xD0\xCF\x11\xE0"))
         return Problem {ProblemKind::NotText,
             text("Это не текстовый файл, а книга Excel или архив. Откройте его в своей "
                  "программе, сохраните как CSV или текст и выберите этот файл.")};
     std::size_t controls = 0;
-    for (const char c : bytes) {
+    std::array<std::size_t, 2> zeros {}; // NUL bytes at even and at odd offsets
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         const auto b = static_cast<unsigned char>(c);
         if (b == 0)
-            controls += bytes.size();
+            ++zeros[i % 2];
         else if (b < 0x20 && !isBlankByte(c) && b != 0x1A)
             ++controls;
     }
-    if (controls > bytes.size() / 100)
+    // Digits and separators in UTF-16 without a byte order mark: every
+    // other byte is NUL, and only those.
+    const std::size_t halves = bytes.size() / 2;
+    for (std::size_t parity = 0; parity < 2; ++parity)
+        if (halves > 0 && zeros[1 - parity] == 0 && zeros[parity] * 10 >= halves * 9)
+            return utf16;
+    if (zeros[0] + zeros[1] > 0 || controls > bytes.size() / 100)
         return Problem {ProblemKind::NotText,
             text("Файл не похож на текст: в нём двоичные данные. Выберите текстовый файл или "
                  "CSV, в котором каждая строка — один тираж.")};
