@@ -33,7 +33,7 @@ run: build
 	fi
 	@$(BUILD)/src/app/zenta-loto
 
-test: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON
+test: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON -DZL_BUILD_BENCH=OFF
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET) -j $(JOBS)
 
@@ -48,8 +48,9 @@ fuzz: DEPS = fuzz
 fuzz: deps
 	@scripts/fuzz
 
-lint: DEPS = lint
-lint: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON
+# The benchmarks are configured too, so that clang-tidy knows how they compile.
+lint: DEPS = lint bench
+lint: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON -DZL_BUILD_BENCH=ON
 lint: configure
 	@scripts/lint $(BUILD)
 
