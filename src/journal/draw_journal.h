@@ -128,6 +128,12 @@ bool isWindowsDeviceName(const QString &fileName);
 /// was. A folder that takes no new file gets the file written in place.
 [[nodiscard]] std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &path);
 
+/// Writes other bytes, such as an export of the journal, as safely as
+/// saveJournal writes the journal. A failure is told by `failure`, with %1
+/// for the path and %2 for the reason in the words saveJournal uses.
+[[nodiscard]] std::optional<FileError> saveFileBytes(
+    const QString &path, std::string_view bytes, const QString &failure);
+
 /// Replaces the journal by a file's contents; a file that cannot be read
 /// leaves the journal as it was.
 [[nodiscard]] std::optional<FileError> loadJournal(DrawJournal &journal, const QString &path);

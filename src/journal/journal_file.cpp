@@ -41,11 +41,6 @@ constexpr std::size_t ReadStep = std::size_t {64} * 1024;
 constexpr std::size_t UniqueLetters = 6;
 constexpr int TemporaryTries = 100;
 
-QString saveFailure(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Не удалось сохранить журнал в файл «%1»: %2.").arg(path, reason);
-}
-
 QString loadFailure(const QString &path, const QString &reason)
 {
     return QStringLiteral("Не удалось открыть журнал «%1»: %2.").arg(path, reason);
@@ -388,6 +383,9 @@ struct Written
     std::uint64_t bytes = 0;
 };
 
+// Writes the whole text of a file into it.
+using WriteText = std::function<Written(platform::File &)>;
+
 Written writeJournal(const DrawJournal &journal, platform::File &file)
 {
     Written result;
@@ -400,6 +398,11 @@ Written writeJournal(const DrawJournal &journal, platform::File &file)
     FileFormat::write(journal, text);
     text.finish();
     return result;
+}
+
+Written writeBytes(std::string_view bytes, platform::File &file)
+{
+    return Written {file.write(std::span(&bytes, 1)), bytes.size()};
 }
 
 struct Bytes
@@ -462,13 +465,13 @@ bool restore(const fs::path &target, const Bytes &old)
 
 // A device such as /dev/null is written as it is: putting a new file in
 // its place would replace the device itself.
-std::optional<QString> writeDevice(const DrawJournal &journal, const fs::path &target)
+std::optional<QString> writeDevice(const WriteText &write, const fs::path &target)
 {
     SystemError error;
     platform::File file = platform::File::openForWriting(target, error);
     if (!file.isOpen())
         return reasonFor(error, Purpose::Writing);
-    std::optional<SystemError> failed = writeJournal(journal, file).error;
+    std::optional<SystemError> failed = write(file).error;
     const std::optional<SystemError> closed = file.close();
     if (!failed)
         failed = closed;
@@ -480,7 +483,7 @@ std::optional<QString> writeDevice(const DrawJournal &journal, const fs::path &t
 // The folder takes no new file but the file itself may be written: it is
 // written in place. Its old bytes are kept meanwhile and put back if the
 // save fails, so that a failure still leaves it as it was.
-std::optional<QString> writeInPlace(const DrawJournal &journal, const fs::path &target)
+std::optional<QString> writeInPlace(const WriteText &write, const fs::path &target)
 {
     SystemError error;
     std::optional<Bytes> old;
@@ -489,7 +492,7 @@ std::optional<QString> writeInPlace(const DrawJournal &journal, const fs::path &
     platform::File file = platform::File::openForWriting(target, error);
     if (!file.isOpen())
         return reasonFor(error, Purpose::Writing);
-    const Written written = writeJournal(journal, file);
+    const Written written = write(file);
     std::optional<SystemError> failed = written.error;
     if (!failed)
         failed = file.resize(written.bytes);
@@ -509,7 +512,7 @@ std::optional<QString> writeInPlace(const DrawJournal &journal, const fs::path &
 // Everything else is written to a new file beside the target, flushed to
 // the disk, and only then put in the target's place: a save that fails at
 // any step leaves the old file as it was.
-std::optional<QString> writeBeside(const DrawJournal &journal, const fs::path &target, bool exists)
+std::optional<QString> writeBeside(const WriteText &write, const fs::path &target, bool exists)
 {
     SystemError error;
     fs::path temporary;
@@ -533,11 +536,11 @@ std::optional<QString> writeBeside(const DrawJournal &journal, const fs::path &t
     if (!file.isOpen()) {
         if (exists && platform::condition(error) == platform::Condition::AccessDenied
             && platform::isWritable(target))
-            return writeInPlace(journal, target);
+            return writeInPlace(write, target);
         return reasonFor(error, Purpose::Writing);
     }
 
-    std::optional<SystemError> failed = writeJournal(journal, file).error;
+    std::optional<SystemError> failed = write(file).error;
     // A late write error (a network disk, a failing disk) shows only here.
     if (!failed)
         failed = file.flush();
@@ -553,12 +556,13 @@ std::optional<QString> writeBeside(const DrawJournal &journal, const fs::path &t
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &path)
+// The safe save of saveJournal, for any text; `failureText` has %1 for
+// the path and %2 for the reason.
+std::optional<FileError> saveText(
+    const QString &path, const QString &failureText, const WriteText &write)
 {
     const auto failure
-        = [&path](const QString &reason) { return FileError {saveFailure(path, reason)}; };
+        = [&](const QString &reason) { return FileError {failureText.arg(path, reason)}; };
     const QString name = QFileInfo(path).fileName();
     if (platform::reservesDeviceNames() && isWindowsDeviceName(name))
         return failure(reservedNameReason(name));
@@ -575,20 +579,35 @@ std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &
         // Nobody may be reading it: the window would wait for that.
         return failure(pipeReason());
     case platform::Kind::Device:
-        reason = writeDevice(journal, target);
+        reason = writeDevice(write, target);
         break;
     case platform::Kind::Regular:
         if (!platform::isWritable(target))
             return failure(QStringLiteral("файл защищён от записи (нет прав на запись)"));
-        reason = writeBeside(journal, target, true);
+        reason = writeBeside(write, target, true);
         break;
     case platform::Kind::Missing:
-        reason = writeBeside(journal, target, false);
+        reason = writeBeside(write, target, false);
         break;
     }
     if (reason)
         return failure(*reason);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &path)
+{
+    return saveText(path, QStringLiteral("Не удалось сохранить журнал в файл «%1»: %2."),
+        [&journal](platform::File &file) { return writeJournal(journal, file); });
+}
+
+std::optional<FileError> saveFileBytes(
+    const QString &path, std::string_view bytes, const QString &failure)
+{
+    return saveText(
+        path, failure, [bytes](platform::File &file) { return writeBytes(bytes, file); });
 }
 
 std::optional<FileError> loadJournal(DrawJournal &journal, const QString &path)
