@@ -30,8 +30,11 @@ THIUpDown::THIUpDown(QWidget *parent)
     , m_down(arrowButton(Qt::DownArrow, this))
 {
     setFocusPolicy(Qt::NoFocus);
-    connect(m_up, &QToolButton::clicked, this, &THIUpDown::stepUp);
-    connect(m_down, &QToolButton::clicked, this, &THIUpDown::stepDown);
+    // A step shows the moment an arrow goes down, and every auto-repeat
+    // presses it again; a button's click would come only with the release,
+    // and once more after the last repeat.
+    connect(m_up, &QToolButton::pressed, this, &THIUpDown::stepUp);
+    connect(m_down, &QToolButton::pressed, this, &THIUpDown::stepDown);
 }
 
 void THIUpDown::setRange(int minimum, int maximum)
