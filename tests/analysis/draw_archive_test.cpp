@@ -7,7 +7,9 @@
 #include <chrono>
 #include <future>
 #include <string>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include "analysis/draw_archive.h"
 #include "analysis/progress.h"
@@ -353,6 +355,8 @@ TEST(Archive, AnArchiveOfALotteryWithAnotherCountOfNumbersSaysWhereToImportIt)
     EXPECT_EQ(mixed.problem->kind, ProblemKind::NoUsableLine);
 }
 
+// Named pipes made with mkfifo and /dev/zero are the Unix kinds.
+#if !defined(_WIN32)
 TEST(Archive, APipeOrADeviceIsRefusedWithoutBeingRead)
 {
     QTemporaryDir folder;
@@ -378,6 +382,7 @@ TEST(Archive, APipeOrADeviceIsRefusedWithoutBeingRead)
         EXPECT_NE(result.problem->message.indexOf(QString::fromUtf8("канал или устройство")), -1);
     }
 }
+#endif
 
 TEST(Archive, AFileReportsItsProgressToTheEnd)
 {
