@@ -33,7 +33,7 @@ run: build
 	fi
 	@$(BUILD)/src/app/zenta-loto
 
-test: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON -DZL_BUILD_BENCH=OFF
+test: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET) -j $(JOBS)
 
@@ -48,8 +48,11 @@ fuzz: DEPS = fuzz
 fuzz: deps
 	@scripts/fuzz
 
-# The benchmarks are configured too, so that clang-tidy knows how they compile.
-lint: DEPS = lint bench
+# The benchmarks are configured too, so that each of their units is checked
+# with its own compile command rather than one clang-tidy guesses.
+lint: DEPS = lint
+# The benchmarks too, so that clang-tidy reads them with their own compile
+# commands rather than with a guess from some other unit's.
 lint: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON -DZL_BUILD_BENCH=ON
 lint: configure
 	@scripts/lint $(BUILD)

@@ -29,8 +29,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the Qt and C++ libraries (libqt6gui6 brings the
-# platform plugins, libqt6printsupport6 the one for CUPS printers,
-# libqt6charts6 the analysis windows' charts); the font that keeps the labels
+# platform plugins, libqt6printsupport6 the one for CUPS printers); the font that keeps the labels
 # at their designed widths and Qt's Russian texts are only looked up at run
 # time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -67,6 +67,8 @@ std::optional<journal::FileError> JournalModel::load(const QString &path)
     beginResetModel();
     m_journal = std::move(loaded);
     endResetModel();
+    // The journal replaced may have been as large as this one.
+    journal::returnFreedMemory();
     return std::nullopt;
 }
 

@@ -8,8 +8,9 @@ namespace components {
 
 /// A spin control: two arrow buttons, the upper one stepping up, the lower one
 /// down, one step as an arrow is pressed and more while it is held, none as it
-/// is let go. It keeps its own position and attaches
-/// to no edit box; it never takes the keyboard focus.
+/// is let go. It keeps its own position and attaches to no edit box; it never
+/// takes the keyboard focus. Screen readers see a spin box whose value is the
+/// position.
 class THIUpDown : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class AccessibleUpDown;
+
     void stepTo(int position);
 
     QToolButton *m_up;

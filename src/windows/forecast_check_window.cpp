@@ -1,10 +1,5 @@
 #include "windows/forecast_check_window.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,7 +7,6 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 
@@ -20,6 +14,7 @@
 #include "analysis/progress.h"
 #include "analysis/report.h"
 #include "components/background_work.h"
+#include "components/bar_chart.h"
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "windows/analysis_common.h"
@@ -154,14 +149,11 @@ void ForecastCheckWindow::createControls()
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
 
-    auto *chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    m_chartView = new QChartView(chart, this);
-    m_chartView->setObjectName(QStringLiteral("checkChart"));
-    m_chartView->setAccessibleName(QStringLiteral("Диаграмма: доля попаданий и случайность"));
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMinimumHeight(240);
+    m_chart = new components::BarChart(this);
+    m_chart->setObjectName(QStringLiteral("checkChart"));
+    m_chart->setAccessibleName(QStringLiteral("Диаграмма: доля попаданий и случайность"));
+    m_chart->setMinimumHeight(240);
+    m_chart->setValueText([](double percent) { return QString::number(percent, 'g', 4); });
 
     m_refresh = new QPushButton(QStringLiteral("Обновить"), this);
     m_refresh->setAccessibleName(QStringLiteral("Проверить журнал заново"));
@@ -185,7 +177,7 @@ void ForecastCheckWindow::createControls()
     layout->addWidget(m_summary);
     layout->addWidget(m_stale);
     layout->addWidget(m_table);
-    layout->addWidget(m_chartView, 1);
+    layout->addWidget(m_chart, 1);
     layout->addLayout(buttons);
 }
 
@@ -259,44 +251,26 @@ void ForecastCheckWindow::fillTable()
 void ForecastCheckWindow::fillChart()
 {
     const analysis::ForecastCheck &check = *m_check;
-    QChart *chart = m_chartView->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
-    chart->setTitle(isExclusion(check)
+    m_chart->setTitle(isExclusion(check)
             ? QStringLiteral("Попадания в исключённые группы и случайность, %")
             : QStringLiteral("Доля попаданий прогноза и случайность, %"));
 
-    auto *observed = new QBarSet(
-        isExclusion(check) ? QStringLiteral("Попадания в исключённые") : QStringLiteral("Прогноз"));
-    auto *chance = new QBarSet(QStringLiteral("Случайно"));
+    components::BarChart::Series observed {
+        isExclusion(check) ? QStringLiteral("Попадания в исключённые") : QStringLiteral("Прогноз"),
+        QColor(0x2e, 0x7d, 0x32), {}};
+    components::BarChart::Series chance {QStringLiteral("Случайно"), QColor(0x9e, 0x9e, 0x9e), {}};
     QStringList categories;
-    double top = 0;
     auto add = [&](const QString &category, const analysis::HitRate &rate) {
         categories << category;
-        *observed << 100 * rate.rate();
-        *chance << 100 * rate.chance;
-        top = std::max({top, 100 * rate.rate(), 100 * rate.chance});
+        observed.values << 100 * rate.rate();
+        chance.values << 100 * rate.chance;
     };
     for (std::size_t p = 0; p < check.byPosition.size(); ++p)
         add(QStringLiteral("Позиция %1").arg(p + 1), check.byPosition[p]);
     add(QStringLiteral("Весь тираж"), check.wholeDraw);
 
-    auto *series = new QBarSeries;
-    series->append(observed);
-    series->append(chance);
-    chart->addSeries(series);
-
-    auto *x = new QBarCategoryAxis;
-    x->append(categories);
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    auto *y = new QValueAxis;
-    y->setRange(0, top > 0 ? top * 1.15 : 1);
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setTitleText(QStringLiteral("%"));
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
+    m_chart->setCategories(categories);
+    m_chart->setSeries({observed, chance});
 }
 
 void ForecastCheckWindow::saveReport()

@@ -4,13 +4,16 @@
 
 #include <memory>
 
-class QChartView;
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
 namespace analysis {
 struct ForecastCheck;
+}
+
+namespace components {
+class BarChart;
 }
 
 namespace windows {
@@ -38,7 +41,7 @@ public:
     const analysis::ForecastCheck &check() const { return *m_check; }
 
     QTableWidget *table() const { return m_table; }
-    QChartView *chartView() const { return m_chartView; }
+    components::BarChart *chart() const { return m_chart; }
     QPushButton *refreshButton() const { return m_refresh; }
     QPushButton *saveButton() const { return m_save; }
     /// Says that the journal changed after the check.
@@ -61,7 +64,7 @@ private:
     QLabel *m_summary = nullptr;
     QLabel *m_stale = nullptr;
     QTableWidget *m_table = nullptr;
-    QChartView *m_chartView = nullptr;
+    components::BarChart *m_chart = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_save = nullptr;
 };

@@ -1,16 +1,9 @@
 #include "windows/number_statistics_window.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -19,7 +12,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 
@@ -27,6 +19,7 @@
 #include "analysis/progress.h"
 #include "analysis/report.h"
 #include "components/background_work.h"
+#include "components/bar_chart.h"
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "windows/analysis_common.h"
@@ -164,13 +157,9 @@ void NumberStatisticsWindow::createControls()
     m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
-    auto *chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    m_chartView = new QChartView(chart, this);
-    m_chartView->setObjectName(QStringLiteral("statisticsChart"));
-    m_chartView->setAccessibleName(QStringLiteral("Диаграмма частот номеров"));
-    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chart = new components::BarChart(this);
+    m_chart->setObjectName(QStringLiteral("statisticsChart"));
+    m_chart->setAccessibleName(QStringLiteral("Диаграмма частот номеров"));
 
     m_refresh = new QPushButton(QStringLiteral("Обновить"), this);
     m_refresh->setAccessibleName(QStringLiteral("Посчитать журнал заново"));
@@ -213,7 +202,7 @@ void NumberStatisticsWindow::createControls()
 
     auto *figures = new QHBoxLayout;
     figures->addWidget(m_table);
-    figures->addWidget(m_chartView, 1);
+    figures->addWidget(m_chart, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_refresh);
@@ -284,61 +273,21 @@ void NumberStatisticsWindow::fillTable()
 void NumberStatisticsWindow::fillChart()
 {
     const analysis::NumberStatistics &s = *m_statistics;
-    QChart *chart = m_chartView->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
-    chart->setTitle(QStringLiteral("Сколько раз выпадал каждый номер"));
+    m_chart->setTitle(QStringLiteral("Сколько раз выпадал каждый номер"));
 
-    auto *drawn = new QBarSet(QStringLiteral("Выпадал, раз"));
+    // 56 labels under the bars would run together: number 1 and every fifth.
+    components::BarChart::Series drawn {
+        QStringLiteral("Выпадал, раз"), QColor(0x28, 0x5a, 0xaa), {}};
     QStringList categories;
-    double top = s.expected;
     for (const analysis::NumberFigures &f : s.numbers) {
-        categories << QString::number(f.number);
-        *drawn << double(f.drawn);
-        top = std::max(top, double(f.drawn));
+        categories << (f.number == 1 || f.number % 5 == 0 ? QString::number(f.number) : QString());
+        drawn.values << double(f.drawn);
     }
-    auto *bars = new QBarSeries;
-    bars->append(drawn);
-    bars->setBarWidth(0.8);
-    chart->addSeries(bars);
-
-    // The line that chance expects, across the whole width of the bars.
-    const double from = -0.5;
-    const double to = double(s.numbers.size()) - 0.5;
-    auto *expected = new QLineSeries;
-    expected->setName(QStringLiteral("Ожидается случайно: %1").arg(decimalText(s.expected)));
-    expected->append(from, s.expected);
-    expected->append(to, s.expected);
-    QPen pen(Qt::red);
-    pen.setWidth(2);
-    expected->setPen(pen);
-    chart->addSeries(expected);
-
-    auto *numbers = new QBarCategoryAxis;
-    numbers->append(categories);
-    chart->addAxis(numbers, Qt::AlignBottom);
-    bars->attachAxis(numbers);
-    // The bars' own axis would squeeze 56 labels into dots; this one names
-    // number 1 and every fifth below the bars.
-    numbers->setVisible(false);
-    auto *across = new QCategoryAxis;
-    across->setRange(from, to);
-    across->setStartValue(from);
-    across->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    across->setGridLineVisible(false);
-    for (int number = 1; number <= static_cast<int>(s.numbers.size()); ++number)
-        if (number == 1 || number % 5 == 0)
-            across->append(QString::number(number), number - 1);
-    chart->addAxis(across, Qt::AlignBottom);
-    expected->attachAxis(across);
-
-    auto *times = new QValueAxis;
-    times->setRange(0, top > 0 ? top * 1.1 : 1);
-    times->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(times, Qt::AlignLeft);
-    bars->attachAxis(times);
-    expected->attachAxis(times);
+    m_chart->setCategories(categories);
+    m_chart->setSeries({drawn});
+    m_chart->setReferenceLine(s.expected,
+        QStringLiteral("Ожидается случайно: %1").arg(decimalText(s.expected)),
+        QColor(0xc6, 0x28, 0x28));
 }
 
 void NumberStatisticsWindow::saveReport()

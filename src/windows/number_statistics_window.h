@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -16,6 +15,10 @@ class QTimer;
 
 namespace analysis {
 struct NumberStatistics;
+}
+
+namespace components {
+class BarChart;
 }
 
 namespace windows {
@@ -50,7 +53,7 @@ public:
     QSpinBox *recentBox() const { return m_recent; }
     /// The table's order, a column and a direction, for the keyboard.
     QComboBox *orderBox() const { return m_order; }
-    QChartView *chartView() const { return m_chartView; }
+    components::BarChart *chart() const { return m_chart; }
     QPushButton *refreshButton() const { return m_refresh; }
     QPushButton *saveButton() const { return m_save; }
     QLabel *staleNote() const { return m_stale; }
@@ -78,7 +81,7 @@ private:
     QStandardItemModel *m_model = nullptr;
     QSortFilterProxyModel *m_sorted = nullptr;
     QTableView *m_table = nullptr;
-    QChartView *m_chartView = nullptr;
+    components::BarChart *m_chart = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_save = nullptr;
 };

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "analysis_windows.h"
+#include "components/bar_chart.h"
 #include "windows/forecast_check_window.h"
 
 namespace {
@@ -91,18 +88,19 @@ TEST_P(CheckWindow, ShowsTheHitsOfEveryPositionAgainstChance)
     }
 
     // The chart: the observed rate beside chance for each position and the whole draw, in %.
-    const QList<QAbstractSeries *> series = check->chartView()->chart()->series();
-    ASSERT_EQ(series.size(), 1);
-    const QList<QBarSet *> sets = static_cast<QBarSeries *>(series.front())->barSets();
+    const QList<components::BarChart::Series> &sets = check->chart()->series();
     ASSERT_EQ(sets.size(), 2);
+    EXPECT_EQ(sets[1].name, "Случайно");
+    EXPECT_EQ(check->chart()->categoryCount(), 6);
     const double observed[] = {100, 50, 0, 0, 50, 40};
     const double chance[] = {100.0 * 3 / 36, 100.0 * 3 / 36, 100.0 * 3 / 36, 100.0 * 3 / 36,
         100.0 * 3 / 36, 100.0 * 15 / 36};
-    ASSERT_EQ(sets[0]->count(), 6);
+    ASSERT_EQ(sets[0].values.size(), 6);
+    ASSERT_EQ(sets[1].values.size(), 6);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_DOUBLE_EQ(sets[0]->at(i), observed[i]);
-        EXPECT_DOUBLE_EQ(sets[1]->at(i), chance[i]);
+        EXPECT_DOUBLE_EQ(sets[0].values[i], observed[i]);
+        EXPECT_DOUBLE_EQ(sets[1].values[i], chance[i]);
     }
 }
 

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,6 +12,7 @@
 
 #include "analysis/number_statistics.h"
 #include "analysis_windows.h"
+#include "components/bar_chart.h"
 #include "windows/number_statistics_window.h"
 
 namespace {
@@ -110,18 +106,16 @@ TEST_F(StatisticsWindow, ShowsEveryNumberWithItsCountsOverAllAndTheLastDraws)
     }
 
     // Bars of the counts, 1 to 36, and a line where chance expects them.
-    const QList<QAbstractSeries *> series = statistics->chartView()->chart()->series();
-    ASSERT_EQ(series.size(), 2);
-    const QBarSet *bars = static_cast<QBarSeries *>(series[0])->barSets().front();
-    ASSERT_EQ(bars->count(), 36);
+    const QList<components::BarChart::Series> &series = statistics->chart()->series();
+    ASSERT_EQ(series.size(), 1);
+    const QList<double> &bars = series.front().values;
+    ASSERT_EQ(bars.size(), 36);
     for (int number = 1; number <= 36; ++number) {
         const auto found = kDrawn.find(number);
-        EXPECT_EQ(bars->at(number - 1), found == kDrawn.end() ? 0 : found->second.drawn) << number;
+        EXPECT_EQ(bars[number - 1], found == kDrawn.end() ? 0 : found->second.drawn) << number;
     }
-    const auto *chance = static_cast<QLineSeries *>(series[1]);
-    ASSERT_EQ(chance->count(), 2);
-    for (const QPointF &point : chance->points())
-        EXPECT_DOUBLE_EQ(point.y(), 3.0 * 5 / 36);
+    ASSERT_TRUE(statistics->chart()->referenceValue().has_value());
+    EXPECT_DOUBLE_EQ(*statistics->chart()->referenceValue(), 3.0 * 5 / 36);
 }
 
 TEST_F(StatisticsWindow, RecountsTheLastDrawsWhenTheUserTypesK)
