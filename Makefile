@@ -5,7 +5,7 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build run test asan bench fuzz lint format install package clean snapshot
+.PHONY: all deps configure build run test asan bench fuzz lint format install package windows clean snapshot
 
 all: build
 
@@ -51,6 +51,10 @@ install:
 package:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@cd build/release && cpack -G DEB
+
+# The Windows program, cross-built and tested under Wine (scripts/build-windows).
+windows: deps
+	@JOBS=$(JOBS) scripts/build-windows
 
 snapshot: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tools/snapshot/snapshot docs/screenshots
