@@ -9,48 +9,62 @@ JOBS   ?= $(shell nproc)
 
 all: build
 
+# Each command installs only what it needs (scripts/install-deps GROUP); the
+# settings below apply to the steps a command runs before it.
+DEPS ?= test
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS)
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) $(CONFIGURE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) $(BUILD_TARGETS)
 
+# Only the program: no test framework to install, no tests to build.
+run: DEPS = run
+run: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=OFF
+run: BUILD_TARGETS = --target zenta-loto
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
 	  echo "make run: ЗЕНТА ЛОТО is a desktop program and needs a display (DISPLAY is not set)."; \
-	  echo "          Start it inside a graphical session, or try: xvfb-run make run"; \
+	  echo "          Start it inside a graphical session, or try: xvfb-run -a make run"; \
 	  exit 1; \
 	fi
 	@$(BUILD)/src/app/zenta-loto
 
+test: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET) -j $(JOBS)
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+bench: DEPS = bench
 bench: deps
 	@scripts/bench
 
+fuzz: DEPS = fuzz
 fuzz: deps
 	@scripts/fuzz
 
+lint: DEPS = lint
+lint: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON
 lint: configure
 	@scripts/lint $(BUILD)
 
+format: DEPS = lint
 format: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-install: 
-	@$(MAKE) --no-print-directory build PRESET=release
-	@cmake --install build/release $(if $(PREFIX),--prefix $(PREFIX))
+# The program alone, built with Debian's hardening flags.
+install:
+	@$(MAKE) --no-print-directory build PRESET=package DEPS=release
+	@cmake --install build/package $(if $(PREFIX),--prefix $(PREFIX))
 
 package:
-	@$(MAKE) --no-print-directory build PRESET=release
-	@cd build/release && cpack -G DEB
+	@$(MAKE) --no-print-directory build PRESET=package DEPS=package
+	@cd build/package && cpack -G DEB
 
 # The Windows program, cross-built and tested under Wine (scripts/build-windows).
 windows: deps

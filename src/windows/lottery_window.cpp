@@ -22,6 +22,7 @@
 #include "forecast/lottery_catalogue.h"
 #include "forecast/win1251_literal.h"
 #include "journal/draw_journal.h"
+#include "windows/journal_menu.h"
 
 namespace windows {
 namespace {
@@ -183,6 +184,7 @@ void LotteryWindow::createControl(const Control &control)
         m_table->setGeometry(m_layout.journal.x, m_layout.journal.y, m_layout.journal.width,
             m_layout.journal.height);
         m_table->setJournal(m_journal);
+        m_table->setContextMenuFiller([this](QMenu &menu) { fillJournalMenu(*this, menu); });
         break;
     }
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
 #include "components/journal_model.h"
 #include "components/text_codec.h"
 #include "components/thi_button.h"
@@ -110,3 +115,22 @@ TEST(JournalRows, APressWithNothingEnteredAddsTwoRowsOfEmptyCells)
 }
 
 } // namespace
+
+TEST(JournalRows, TheJournalMenuCopiesWhatTheWindowAdded)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    enterAndAdd(built, {"7", "2", "3", "4", "5"}, "9");
+    components::THIStringTable *table = built.window->table();
+    table->selectRow(1);
+
+    QMenu *menu = table->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction *copy = menu->actions().value(0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), "Копировать");
+    QApplication::clipboard()->clear();
+    copy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "7\t2\t3\t4\t5\t\n");
+}

@@ -189,21 +189,22 @@ private:
     {
         components::THIStringTable *table = m_window.table();
         noteEditedRow();
+        QLineEdit *focusedEditor = nullptr;
+        if (QWidget *focus = QApplication::focusWidget();
+            focus && focus->parentWidget() == table->viewport())
+            focusedEditor = static_cast<QLineEdit *>(focus);
         if (table->isEditing() && pick(2) == 0) {
-            QLineEdit *editor = table->editors()[static_cast<std::size_t>(
-                pick(static_cast<int>(table->editors().size())))];
-            if (QWidget *focus = QApplication::focusWidget();
-                focus && focus->parentWidget() == table->viewport())
-                editor = static_cast<QLineEdit *>(focus);
-            typeInto(editor);
+            QLineEdit *editor = table->editor(pick(m_columns));
+            if (focusedEditor || !editor)
+                editor = focusedEditor;
+            if (editor)
+                typeInto(editor);
         } else {
             QWidget *target = table;
-            if (table->isEditing()) {
-                QWidget *focus = QApplication::focusWidget();
-                target = focus && focus->parentWidget() == table->viewport()
-                    ? focus
-                    : table->editors().front();
-            }
+            if (table->isEditing())
+                target = focusedEditor ? focusedEditor : table->editor(0);
+            if (!target)
+                target = table;
             QTest::keyClick(target, kTableKeys[pick(std::size(kTableKeys))]);
         }
         noteEditedRow();
