@@ -67,6 +67,8 @@ package:
 	@cd build/package && cpack -G DEB
 
 # The Windows program, cross-built and tested under Wine (scripts/build-windows).
+# JOBS defaults to all cores here too; CI and shared machines pass JOBS=N.
+windows: DEPS = windows
 windows: deps
 	@JOBS=$(JOBS) scripts/build-windows
 
