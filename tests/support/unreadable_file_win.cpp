@@ -1,0 +1,20 @@
+#include "unreadable_file.h"
+
+#include <windows.h>
+
+namespace test_support {
+
+UnreadableFile::UnreadableFile(const QString &path)
+    : m_path(path)
+    , m_undo(reinterpret_cast<std::intptr_t>(CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()),
+          GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)))
+{ }
+
+UnreadableFile::~UnreadableFile()
+{
+    const auto handle = reinterpret_cast<HANDLE>(m_undo);
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+}
+
+} // namespace test_support
