@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "components/system_file_dialogs.h"
-
 namespace components {
 namespace {
 
@@ -20,12 +18,6 @@ public:
 protected:
     void accept() override
     {
-        // The system's own dialog has closed already; it has checked the
-        // folder itself.
-        if (testAttribute(Qt::WA_DontShowOnScreen)) {
-            QFileDialog::accept();
-            return;
-        }
         const QStringList chosen = selectedFiles();
         if (!chosen.isEmpty()) {
             const QFileInfo file(chosen.first());
@@ -64,7 +56,8 @@ std::optional<QString> JournalFileDialog::execute()
         const QString filter = QStringLiteral("Text file (*.txt)");
         m_dialog = open ? new QFileDialog(m_owner, QStringLiteral("Open Dialog"), ".", filter)
                         : new SaveFileDialog(m_owner, QStringLiteral("Save Dialog"), ".", filter);
-        m_dialog->setOption(QFileDialog::DontUseNativeDialog, !useSystemFileDialogs());
+        // Qt's own dialog, the same on every desktop.
+        m_dialog->setOption(QFileDialog::DontUseNativeDialog);
         m_dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         // The name is taken as typed; a save over an existing file asks first.
         m_dialog->setFileMode(QFileDialog::AnyFile);
