@@ -9,7 +9,9 @@ namespace components {
 namespace {
 
 // The save dialog accepts a new file name only in a folder that exists, and
-// says so while the user can still correct the name.
+// says so while the user can still correct the name. The desktop's own dialog
+// checks that itself and has closed by the time it reports a choice; Qt keeps
+// its stand-in widget off the screen then.
 class SaveFileDialog : public QFileDialog
 {
 public:
@@ -18,7 +20,8 @@ public:
 protected:
     void accept() override
     {
-        const QStringList chosen = selectedFiles();
+        const bool desktopsOwn = testAttribute(Qt::WA_DontShowOnScreen);
+        const QStringList chosen = desktopsOwn ? QStringList() : selectedFiles();
         if (!chosen.isEmpty()) {
             const QFileInfo file(chosen.first());
             if (!file.isDir() && !file.dir().exists()) {
@@ -56,8 +59,8 @@ std::optional<QString> JournalFileDialog::execute()
         const QString filter = QStringLiteral("Text file (*.txt)");
         m_dialog = open ? new QFileDialog(m_owner, QStringLiteral("Open Dialog"), ".", filter)
                         : new SaveFileDialog(m_owner, QStringLiteral("Save Dialog"), ".", filter);
-        // Qt's own dialog, the same on every desktop.
-        m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+        // The desktop's own dialog where it has one (Windows, KDE, GNOME through
+        // its portal); elsewhere, offscreen too, Qt's.
         m_dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         // The name is taken as typed; a save over an existing file asks first.
         m_dialog->setFileMode(QFileDialog::AnyFile);

@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "components/fonts.h"
+#include "components/qt_translation.h"
 
 namespace components {
 
@@ -17,6 +18,7 @@ QIcon ProgramStyle::standardIcon(
 
 void installProgramLook()
 {
+    installQtTranslation();
     installFontSubstitutes();
     QApplication::setStyle(new ProgramStyle); // the application owns it
     // Dialogs and message boxes speak in the windows' font, as they do where

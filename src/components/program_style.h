@@ -18,9 +18,10 @@ public:
         const QWidget *widget = nullptr) const override;
 };
 
-/// The program's look, once the QApplication exists and before any window:
-/// the stand-ins of the window fonts, the program's style, and the windows'
-/// font for everything that asks for none of its own.
+/// The program's look and language, once the QApplication exists and before
+/// any window: Qt's own texts in Russian, the stand-ins of the window fonts,
+/// the program's style, and the windows' font for everything that asks for
+/// none of its own.
 void installProgramLook();
 
 } // namespace components

@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -245,6 +248,66 @@ TEST(FileDialogs, TheSaveDialogKeepsAskingWhileTheFolderDoesNotExist)
     EXPECT_TRUE(message.contains("no such folder")) << message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("draws.txt")));
+}
+
+// Qt's own texts in the dialogs speak Russian, as the windows do.
+TEST(FileDialogs, TheDialogsSpeakRussian)
+{
+    struct Case
+    {
+        const char *button;
+        const char *accept; // the button that confirms the name
+    };
+    const Case cases[] = {{"open", "&Открыть"}, {"save", "&Сохранить"}};
+    Owner owner;
+    const Built built = owner.open("16B6AC8");
+    built.form()->show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        QStringList labels;
+        QStringList buttons;
+        whenModal<QFileDialog>([&](QFileDialog *dialog) {
+            for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                labels << dialog->findChild<QLabel *>(name)->text();
+            const auto *box = dialog->findChild<QDialogButtonBox *>("buttonBox");
+            for (const QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            dialog->reject();
+        });
+        QTest::mouseClick(
+            built.form()->findChild<components::THIButton *>(c.button), Qt::LeftButton);
+        EXPECT_EQ(labels, (QStringList {"Перейти к:", "&Имя файла:", "Типы файлов:"}));
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.accept)))
+            << buttons.join('|').toStdString();
+        EXPECT_TRUE(buttons.contains("Отмена")) << buttons.join('|').toStdString();
+    }
+}
+
+TEST(FileDialogs, TheQuestionBeforeReplacingAFileSpeaksRussian)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.txt");
+    write(path, "old");
+    Owner owner;
+    const Built built = windowWithRows(owner, "15A7A64");
+
+    QString question;
+    QStringList answers;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        whenModal<QMessageBox>([&, dialog](QMessageBox *box) {
+            question = box->text();
+            for (const QAbstractButton *button : box->buttons())
+                answers << button->text();
+            box->button(QMessageBox::No)->click();
+            QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+        });
+        choose(dialog, path);
+    });
+    QTest::mouseClick(built.window->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(question, "old.txt уже существует.\nЗаменить его?");
+    answers.sort();
+    EXPECT_EQ(answers, (QStringList {"&Да", "&Нет"}));
+    EXPECT_EQ(contents(path), "old");
 }
 
 } // namespace
