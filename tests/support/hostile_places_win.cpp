@@ -1,4 +1,6 @@
-#include "unreadable_file.h"
+#include "hostile_places.h"
+
+#include <QDir>
 
 #include <windows.h>
 
@@ -6,7 +8,8 @@ namespace test_support {
 
 UnreadableFile::UnreadableFile(const QString &path)
     : m_path(path)
-    , m_undo(reinterpret_cast<std::intptr_t>(CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()),
+    , m_undo(reinterpret_cast<std::intptr_t>(CreateFileW(
+          reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
           GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)))
 { }
 
@@ -15,6 +18,11 @@ UnreadableFile::~UnreadableFile()
     const auto handle = reinterpret_cast<HANDLE>(m_undo);
     if (handle != INVALID_HANDLE_VALUE)
         CloseHandle(handle);
+}
+
+std::optional<QString> folderRefusingNewFiles()
+{
+    return std::nullopt;
 }
 
 } // namespace test_support

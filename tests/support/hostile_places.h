@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace test_support {
 
@@ -23,5 +24,12 @@ private:
     QString m_path;
     std::intptr_t m_undo; // the previous file system user, or the holding handle
 };
+
+/// A folder that exists and lists quickly but takes no new file, for a save
+/// that fails at the file system; none where the system has no such folder
+/// for every user (Windows: an administrator, Wine's user too, writes
+/// everywhere, and Wine's drive Z: shows Linux's /proc with files that block
+/// a reader).
+std::optional<QString> folderRefusingNewFiles();
 
 } // namespace test_support

@@ -1,4 +1,4 @@
-#include "unreadable_file.h"
+#include "hostile_places.h"
 
 #include <QFile>
 
@@ -20,6 +20,11 @@ UnreadableFile::~UnreadableFile()
 {
     setfsuid(static_cast<uid_t>(m_undo));
     ::chmod(QFile::encodeName(m_path).constData(), S_IRUSR | S_IWUSR);
+}
+
+std::optional<QString> folderRefusingNewFiles()
+{
+    return QStringLiteral("/proc");
 }
 
 } // namespace test_support
