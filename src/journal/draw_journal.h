@@ -120,8 +120,19 @@ std::string journalFileText(const DrawJournal &journal);
 /// The journal that a file holding these bytes loads as.
 DrawJournal journalFromFileText(std::string_view bytes);
 
-/// Writes the journal file atomically; on failure the old file stays as it was.
+/// Whether Windows keeps the file name for a device in every folder
+/// ("nul", "NUL.txt", "com1", "lpt2.log"...), whatever the extension.
+bool isWindowsDeviceName(const QString &fileName);
+
+/// Writes the journal file atomically; on failure the old file stays as it
+/// was. A folder that takes no new file gets the file written in place.
 [[nodiscard]] std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &path);
+
+/// Writes other bytes, such as an export of the journal, as safely as
+/// saveJournal writes the journal. A failure is told by `failure`, with %1
+/// for the path and %2 for the reason in the words saveJournal uses.
+[[nodiscard]] std::optional<FileError> saveFileBytes(
+    const QString &path, std::string_view bytes, const QString &failure);
 
 /// Replaces the journal by a file's contents; a file that cannot be read
 /// leaves the journal as it was.

@@ -1,15 +1,14 @@
 #include "journal/draw_journal.h"
+#include "journal/journal_file_platform.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <sys/uio.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
+#include <chrono>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,72 +20,53 @@ namespace journal {
 
 namespace {
 
+namespace fs = std::filesystem;
+using platform::Purpose;
+using platform::SystemError;
+
 constexpr std::string_view LineEnd = "\r\n";
 // The file is written in steps of about this size, mostly straight from
 // the rows' storage, so a large journal never needs a second copy of itself.
 constexpr std::size_t WriteChunk = std::size_t {1} << 20;
 // Texts shorter than this are copied into the file buffer of this size;
 // longer ones are written from where they lie. One gathered write takes
-// at most this many pieces (the system's limit).
+// at most this many pieces.
 constexpr std::size_t CopiedPiece = 256;
 constexpr std::size_t BufferSize = std::size_t {64} * 1024;
 constexpr std::size_t MaxPieces = 1024;
 // Files whose size is unknown (devices, pipes) are read in steps of this size.
 constexpr std::size_t ReadStep = std::size_t {64} * 1024;
-
-QString saveFailure(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Не удалось сохранить журнал в файл «%1»: %2.").arg(path, reason);
-}
+// A temporary file is named after its target plus a dot and this many
+// letters, and found free in at most this many tries.
+constexpr std::size_t UniqueLetters = 6;
+constexpr int TemporaryTries = 100;
 
 QString loadFailure(const QString &path, const QString &reason)
 {
     return QStringLiteral("Не удалось открыть журнал «%1»: %2.").arg(path, reason);
 }
 
-// What a failed write says to the user; errno is the one the failing
-// call left behind.
-QString writeReason(int error, const QFileDevice &file)
+QString reasonFor(SystemError error, Purpose purpose)
 {
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("нет папки, в которой он должен лежать");
-    case ENOTDIR:
-        return QStringLiteral("в пути к нему стоит файл, а не папка");
-    case EISDIR:
-        return QStringLiteral("на этом месте находится папка");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("нет прав на запись");
-    case EROFS:
-        return QStringLiteral("диск доступен только для чтения");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("на диске нет места");
-    case EFBIG:
-        return QStringLiteral("файл слишком велик для этого диска");
-    default:
-        return file.errorString();
-    }
+    return QString::fromStdString(platform::reason(error, purpose));
 }
 
-QString readReason(int error, const QString &path, const QFileDevice &file)
+QString pipeReason()
 {
-    if (QFileInfo(path).isDir())
-        return QStringLiteral("это папка, а не файл");
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("такого файла нет");
-    case ENOTDIR:
-        return QStringLiteral("в пути к нему стоит файл, а не папка");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("нет прав на чтение");
-    case EIO:
-        return QStringLiteral("ошибка чтения с диска");
-    default:
-        return file.errorString();
-    }
+    return QStringLiteral("это канал, а не файл");
+}
+
+QString reservedNameReason(const QString &name)
+{
+    return QStringLiteral("имя «%1» Windows оставляет за устройством (NUL, CON, PRN, AUX, "
+                          "COM1–COM9, LPT1–LPT9), такой файл не сохранить и не открыть; "
+                          "выберите другое имя")
+        .arg(name);
+}
+
+QString badNameReason()
+{
+    return QStringLiteral("недопустимое имя файла");
 }
 
 // Gathers the file text as a list of pieces and hands them on about a
@@ -177,48 +157,6 @@ private:
     std::size_t m_queued = 0;
     bool m_failed = false;
 };
-
-// Writes the pieces in order with as few calls as the system allows.
-bool writePieces(int fd, std::span<const std::string_view> pieces)
-{
-    std::vector<iovec> vectors;
-    vectors.reserve(pieces.size());
-    for (const std::string_view piece : pieces)
-        vectors.push_back({const_cast<char *>(piece.data()), piece.size()});
-    std::size_t next = 0;
-    while (next < vectors.size()) {
-        const ssize_t written = ::writev(fd, vectors.data() + next,
-            static_cast<int>(std::min<std::size_t>(vectors.size() - next, MaxPieces)));
-        if (written < 0 && errno == EINTR)
-            continue;
-        // Nothing written of what is left is a failure too, not a reason to try forever.
-        if (written <= 0)
-            return false;
-        // A short write goes on from the first byte not written.
-        auto left = static_cast<std::size_t>(written);
-        while (next < vectors.size() && left >= vectors[next].iov_len)
-            left -= vectors[next++].iov_len;
-        if (next < vectors.size()) {
-            vectors[next].iov_base = static_cast<char *>(vectors[next].iov_base) + left;
-            vectors[next].iov_len -= left;
-        }
-    }
-    return true;
-}
-
-// A named pipe or a socket would block the window until some other program
-// answers on it, so it is refused before it is opened.
-bool isPipeOrSocket(const QString &path)
-{
-    std::error_code ignored;
-    const auto status = std::filesystem::status(QFile::encodeName(path).toStdString(), ignored);
-    return std::filesystem::is_fifo(status) || std::filesystem::is_socket(status);
-}
-
-QString pipeReason()
-{
-    return QStringLiteral("это канал, а не файл");
-}
 
 } // namespace
 
@@ -358,104 +296,348 @@ DrawJournal journalFromFileText(std::string_view bytes)
     return FileFormat::fromBytes(std::move(copy), bytes.size());
 }
 
+bool isWindowsDeviceName(const QString &fileName)
+{
+    // The part before the first dot names the device, blanks at its end
+    // do not count: "nul", "NUL.txt", "com1 .log" are all devices.
+    QString stem = fileName.section(QLatin1Char('.'), 0, 0);
+    while (stem.endsWith(QLatin1Char(' ')))
+        stem.chop(1);
+    stem = stem.toUpper();
+    for (const char *device : {"CON", "PRN", "AUX", "NUL"}) {
+        if (stem == QLatin1String(device))
+            return true;
+    }
+    if (stem.size() != 4
+        || !(stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))))
+        return false;
+    const QChar number = stem.back();
+    // Superscript one, two and three count as digits here.
+    return (number >= QLatin1Char('0') && number <= QLatin1Char('9')) || number == QChar(0x00B9)
+        || number == QChar(0x00B2) || number == QChar(0x00B3);
+}
+
+namespace {
+
+// The path as the system spells it; nothing for a name that has no such spelling.
+std::optional<fs::path> systemPath(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    try {
+        return QFile(path).filesystemFileName();
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+// A link is saved through: the file it points to is replaced, the link stays.
+fs::path linkTarget(const fs::path &path)
+{
+    std::error_code failed;
+    if (!fs::is_symlink(path, failed))
+        return path;
+    const fs::path target = fs::weakly_canonical(path, failed);
+    return failed ? path : target;
+}
+
+// Never between the bytes of one UTF-8 character, nor between the halves
+// of a UTF-16 pair.
+bool continuesCharacter(char unit)
+{
+    return (static_cast<unsigned char>(unit) & 0xC0) == 0x80;
+}
+
+[[maybe_unused]] bool continuesCharacter(wchar_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// A free name beside the target: the target's name, cut to at most `room`
+// units, a dot and a few letters.
+fs::path temporaryBeside(const fs::path &target, std::size_t room, unsigned attempt)
+{
+    static constexpr std::string_view Letters
+        = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    fs::path::string_type name = target.filename().native();
+    if (name.size() > room) {
+        std::size_t end = room;
+        while (end > 0 && continuesCharacter(name[end]))
+            --end;
+        name.resize(end);
+    }
+    auto seed
+        = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed ^= std::uint64_t {0x9E3779B97F4A7C15} * (attempt + 1);
+    name.push_back('.');
+    for (std::size_t letter = 0; letter < UniqueLetters; ++letter) {
+        name.push_back(static_cast<fs::path::value_type>(Letters[seed % Letters.size()]));
+        seed = seed / Letters.size() * 6364136223846793005U + 1442695040888963407U;
+    }
+    return target.parent_path() / fs::path(name);
+}
+
+struct Written
+{
+    std::optional<SystemError> error;
+    std::uint64_t bytes = 0;
+};
+
+// Writes the whole text of a file into it.
+using WriteText = std::function<Written(platform::File &)>;
+
+Written writeJournal(const DrawJournal &journal, platform::File &file)
+{
+    Written result;
+    FileText text([&](std::span<const std::string_view> pieces) {
+        result.error = file.write(pieces);
+        for (const std::string_view piece : pieces)
+            result.bytes += piece.size();
+        return !result.error;
+    });
+    FileFormat::write(journal, text);
+    text.finish();
+    return result;
+}
+
+Written writeBytes(std::string_view bytes, platform::File &file)
+{
+    return Written {file.write(std::span(&bytes, 1)), bytes.size()};
+}
+
+struct Bytes
+{
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
+// Reads the whole file; with `toFirstNul`, only up to its first NUL, which
+// also keeps an endless device such as /dev/zero from filling memory.
+std::optional<Bytes> readAll(platform::File &file, bool toFirstNul, SystemError &error)
+{
+    const std::optional<std::uint64_t> known = file.size();
+    std::size_t capacity = known && *known > 0 ? static_cast<std::size_t>(*known) + 1 : ReadStep;
+    Bytes bytes {std::make_unique_for_overwrite<char[]>(capacity), 0};
+    for (;;) {
+        if (bytes.size == capacity) {
+            const std::size_t grown = capacity * 2;
+            auto larger = std::make_unique_for_overwrite<char[]>(grown);
+            std::memcpy(larger.get(), bytes.data.get(), bytes.size);
+            bytes.data = std::move(larger);
+            capacity = grown;
+        }
+        const std::optional<std::size_t> read
+            = file.read(bytes.data.get() + bytes.size, capacity - bytes.size, error);
+        if (!read)
+            return std::nullopt;
+        if (*read == 0)
+            break;
+        const auto *nul = toFirstNul
+            ? static_cast<const char *>(std::memchr(bytes.data.get() + bytes.size, '\0', *read))
+            : nullptr;
+        if (nul != nullptr) {
+            bytes.size = static_cast<std::size_t>(nul - bytes.data.get());
+            break;
+        }
+        bytes.size += *read;
+    }
+    // Text cut short keeps no memory for the ignored rest.
+    if (bytes.size < capacity / 2) {
+        auto fitted = std::make_unique_for_overwrite<char[]>(bytes.size);
+        if (bytes.size > 0)
+            std::memcpy(fitted.get(), bytes.data.get(), bytes.size);
+        bytes.data = std::move(fitted);
+    }
+    return bytes;
+}
+
+// Puts the old bytes back into a file that a failed save wrote in place.
+bool restore(const fs::path &target, const Bytes &old)
+{
+    SystemError error;
+    platform::File file = platform::File::openForWriting(target, error);
+    if (!file.isOpen())
+        return false;
+    const std::string_view bytes(old.data.get(), old.size);
+    return !file.write(std::span(&bytes, 1)) && !file.resize(old.size) && !file.flush()
+        && !file.close();
+}
+
+// A device such as /dev/null is written as it is: putting a new file in
+// its place would replace the device itself.
+std::optional<QString> writeDevice(const WriteText &write, const fs::path &target)
+{
+    SystemError error;
+    platform::File file = platform::File::openForWriting(target, error);
+    if (!file.isOpen())
+        return reasonFor(error, Purpose::Writing);
+    std::optional<SystemError> failed = write(file).error;
+    const std::optional<SystemError> closed = file.close();
+    if (!failed)
+        failed = closed;
+    if (failed)
+        return reasonFor(*failed, Purpose::Writing);
+    return std::nullopt;
+}
+
+// The folder takes no new file but the file itself may be written: it is
+// written in place. Its old bytes are kept meanwhile and put back if the
+// save fails, so that a failure still leaves it as it was.
+std::optional<QString> writeInPlace(const WriteText &write, const fs::path &target)
+{
+    SystemError error;
+    std::optional<Bytes> old;
+    if (platform::File reading = platform::File::openForReading(target, error); reading.isOpen())
+        old = readAll(reading, false, error);
+    platform::File file = platform::File::openForWriting(target, error);
+    if (!file.isOpen())
+        return reasonFor(error, Purpose::Writing);
+    const Written written = write(file);
+    std::optional<SystemError> failed = written.error;
+    if (!failed)
+        failed = file.resize(written.bytes);
+    if (!failed)
+        failed = file.flush();
+    const std::optional<SystemError> closed = file.close();
+    if (!failed)
+        failed = closed;
+    if (!failed)
+        return std::nullopt;
+    QString reason = reasonFor(*failed, Purpose::Writing);
+    if (!old || !restore(target, *old))
+        reason += QStringLiteral("; прежнее содержимое файла восстановить не удалось");
+    return reason;
+}
+
+// Everything else is written to a new file beside the target, flushed to
+// the disk, and only then put in the target's place: a save that fails at
+// any step leaves the old file as it was.
+std::optional<QString> writeBeside(const WriteText &write, const fs::path &target, bool exists)
+{
+    SystemError error;
+    fs::path temporary;
+    platform::File file;
+    // The temporary name fits the file system's limit for names, so that
+    // a file with the longest name can be saved over. Where the limit is
+    // not what the system says (a network disk), the name is cut shorter.
+    const std::size_t limit = platform::nameLimit(target.parent_path());
+    std::size_t room = limit > UniqueLetters + 1 ? limit - UniqueLetters - 1 : 0;
+    for (int attempt = 0; attempt < TemporaryTries && !file.isOpen(); ++attempt) {
+        temporary = temporaryBeside(target, room, static_cast<unsigned>(attempt));
+        file = platform::File::create(temporary, target, error);
+        if (file.isOpen())
+            break;
+        const platform::Condition condition = platform::condition(error);
+        if (condition == platform::Condition::NameTooLong && room > 0)
+            room /= 2;
+        else if (condition != platform::Condition::AlreadyExists)
+            break;
+    }
+    if (!file.isOpen()) {
+        if (exists && platform::condition(error) == platform::Condition::AccessDenied
+            && platform::isWritable(target))
+            return writeInPlace(write, target);
+        return reasonFor(error, Purpose::Writing);
+    }
+
+    std::optional<SystemError> failed = write(file).error;
+    // A late write error (a network disk, a failing disk) shows only here.
+    if (!failed)
+        failed = file.flush();
+    const std::optional<SystemError> closed = file.close();
+    if (!failed)
+        failed = closed;
+    if (!failed)
+        failed = platform::replace(temporary, target);
+    if (failed) {
+        platform::remove(temporary);
+        return reasonFor(*failed, Purpose::Writing);
+    }
+    return std::nullopt;
+}
+
+// The safe save of saveJournal, for any text; `failureText` has %1 for
+// the path and %2 for the reason.
+std::optional<FileError> saveText(
+    const QString &path, const QString &failureText, const WriteText &write)
+{
+    const auto failure
+        = [&](const QString &reason) { return FileError {failureText.arg(path, reason)}; };
+    const QString name = QFileInfo(path).fileName();
+    if (platform::reservesDeviceNames() && isWindowsDeviceName(name))
+        return failure(reservedNameReason(name));
+    const std::optional<fs::path> given = systemPath(path);
+    if (!given)
+        return failure(badNameReason());
+    const fs::path target = linkTarget(*given);
+
+    std::optional<QString> reason;
+    switch (platform::kindOf(target)) {
+    case platform::Kind::Folder:
+        return failure(QStringLiteral("на этом месте находится папка"));
+    case platform::Kind::Pipe:
+        // Nobody may be reading it: the window would wait for that.
+        return failure(pipeReason());
+    case platform::Kind::Device:
+        reason = writeDevice(write, target);
+        break;
+    case platform::Kind::Regular:
+        if (!platform::isWritable(target))
+            return failure(QStringLiteral("файл защищён от записи (нет прав на запись)"));
+        reason = writeBeside(write, target, true);
+        break;
+    case platform::Kind::Missing:
+        reason = writeBeside(write, target, false);
+        break;
+    }
+    if (reason)
+        return failure(*reason);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &path)
 {
-    const QFileInfo target(path);
-    if (target.isDir())
-        return FileError {saveFailure(path, writeReason(EISDIR, QFile()))};
-    if (isPipeOrSocket(path))
-        return FileError {saveFailure(path, pipeReason())};
+    return saveText(path, QStringLiteral("Не удалось сохранить журнал в файл «%1»: %2."),
+        [&journal](platform::File &file) { return writeJournal(journal, file); });
+}
 
-    // A device such as /dev/null or /dev/full is written in place: putting
-    // a new file there would replace the device itself.
-    std::error_code ignored;
-    const auto status = std::filesystem::status(QFile::encodeName(path).toStdString(), ignored);
-    const bool device
-        = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-
-    // Everything else goes to a temporary file beside the target, which
-    // replaces the target only once it is complete.
-    std::unique_ptr<QFileDevice> file;
-    if (device)
-        file = std::make_unique<QFile>(path);
-    else
-        file = std::make_unique<QSaveFile>(path);
-
-    errno = 0;
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        int error = errno;
-        if (error == 0 && target.exists() && !target.isWritable())
-            error = EACCES;
-        return FileError {saveFailure(path, writeReason(error, *file))};
-    }
-    errno = 0;
-    // Written straight to the descriptor: the device is unbuffered, and one
-    // gathered write takes a megabyte of rows from where they lie.
-    const int fd = file->handle();
-    FileText text(
-        [fd](std::span<const std::string_view> pieces) { return writePieces(fd, pieces); });
-    FileFormat::write(journal, text);
-    if (!text.finish())
-        return FileError {saveFailure(path, writeReason(errno, *file))};
-
-    errno = 0;
-    bool written = true;
-    if (auto *saveFile = dynamic_cast<QSaveFile *>(file.get())) {
-        written = saveFile->commit();
-    } else {
-        file->close();
-        written = file->error() == QFile::NoError;
-    }
-    if (!written)
-        return FileError {saveFailure(path, writeReason(errno, *file))};
-    return std::nullopt;
+std::optional<FileError> saveFileBytes(
+    const QString &path, std::string_view bytes, const QString &failure)
+{
+    return saveText(
+        path, failure, [bytes](platform::File &file) { return writeBytes(bytes, file); });
 }
 
 std::optional<FileError> loadJournal(DrawJournal &journal, const QString &path)
 {
-    if (isPipeOrSocket(path))
-        return FileError {loadFailure(path, pipeReason())};
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return FileError {loadFailure(path, readReason(errno, path, file))};
+    const auto failure
+        = [&path](const QString &reason) { return FileError {loadFailure(path, reason)}; };
+    const QString name = QFileInfo(path).fileName();
+    if (platform::reservesDeviceNames() && isWindowsDeviceName(name))
+        return failure(reservedNameReason(name));
+    const std::optional<fs::path> source = systemPath(path);
+    if (!source)
+        return failure(badNameReason());
+    switch (platform::kindOf(*source)) {
+    case platform::Kind::Folder:
+        return failure(QStringLiteral("это папка, а не файл"));
+    case platform::Kind::Pipe:
+        // Nobody may be writing to it: the window would wait for that.
+        return failure(pipeReason());
+    default:
+        break;
+    }
 
-    // Everything from the first NUL on is ignored, so reading stops there:
-    // that also keeps an endless device such as /dev/zero from filling memory.
-    const qint64 known = file.size();
-    std::size_t capacity = known > 0 ? static_cast<std::size_t>(known) + 1 : ReadStep;
-    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    std::size_t size = 0;
-    for (;;) {
-        if (size == capacity) {
-            const std::size_t grown = capacity * 2;
-            auto larger = std::make_unique_for_overwrite<char[]>(grown);
-            std::memcpy(larger.get(), bytes.get(), size);
-            bytes = std::move(larger);
-            capacity = grown;
-        }
-        errno = 0;
-        const qint64 read = file.read(bytes.get() + size, static_cast<qint64>(capacity - size));
-        if (read < 0)
-            return FileError {loadFailure(path, readReason(errno, path, file))};
-        if (read == 0)
-            break;
-        const auto *nul = static_cast<const char *>(
-            std::memchr(bytes.get() + size, '\0', static_cast<std::size_t>(read)));
-        if (nul != nullptr) {
-            size = static_cast<std::size_t>(nul - bytes.get());
-            break;
-        }
-        size += static_cast<std::size_t>(read);
-    }
-    // Text cut short by a NUL keeps no memory for the ignored rest.
-    if (size < capacity / 2) {
-        auto fitted = std::make_unique_for_overwrite<char[]>(size);
-        if (size > 0)
-            std::memcpy(fitted.get(), bytes.get(), size);
-        bytes = std::move(fitted);
-    }
-    journal = FileFormat::fromBytes(std::move(bytes), size);
+    SystemError error;
+    platform::File file = platform::File::openForReading(*source, error);
+    if (!file.isOpen())
+        return failure(reasonFor(error, Purpose::Reading));
+    std::optional<Bytes> bytes = readAll(file, true, error);
+    if (!bytes)
+        return failure(reasonFor(error, Purpose::Reading));
+    journal = FileFormat::fromBytes(std::move(bytes->data), bytes->size);
     return std::nullopt;
 }
 

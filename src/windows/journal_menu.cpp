@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "components/thi_string_table.h"
+#include "windows/journal_export.h"
 #include "windows/lottery_window.h"
 
 namespace windows {
@@ -19,6 +20,9 @@ void fillJournalMenu(LotteryWindow &window, QMenu &menu)
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     copy->setShortcutVisibleInContextMenu(true);
+
+    menu.addSeparator();
+    addExportItems(window, menu);
 }
 
 } // namespace windows

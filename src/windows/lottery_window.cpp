@@ -22,6 +22,7 @@
 #include "forecast/lottery_catalogue.h"
 #include "forecast/win1251_literal.h"
 #include "journal/draw_journal.h"
+#include "journal/journal_rows.h"
 #include "windows/journal_menu.h"
 
 namespace windows {
@@ -37,26 +38,6 @@ constexpr int kEntryHeight = 20;
 constexpr Size kDrawBoxSize = {50, 30};
 constexpr Size kSpinSize = {20, 30};
 constexpr Size kButtonSize = {80, 20};
-
-/// The journal's configured columns and the two row masks, by number of positions.
-struct JournalRows
-{
-    int positions;
-    forecast::Win1251Literal<48> columns;
-    std::string_view groupsMask; ///< result labels 1..N, then the draw number box
-    std::string_view numbersMask; ///< entry boxes 1..N
-};
-
-constexpr JournalRows kJournalRows[] = {
-    {5, "1\r\n2\r\n3\r\n4\r\n5\r\nТираж№", "%1\t%2\t%3\t%4\t%5\t%6", "%1\t%2\t%3\t%4\t%5"},
-    {6, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nтираж№", "%1\t%2\t%3\t%4\t%5\t%6\t%7",
-        "%1\t%2\t%3\t%4\t%5\t%6"},
-};
-
-const JournalRows &journalRowsFor(int positions)
-{
-    return positions == 5 ? kJournalRows[0] : kJournalRows[1];
-}
 
 const forecast::LotteryWindowSpec &catalogueRow(std::string_view windowClass)
 {
@@ -108,7 +89,7 @@ LotteryWindow::LotteryWindow(
         createControl(control);
     applyFocusOrder();
 
-    m_journal->setColumns(journalRowsFor(positions()).columns);
+    m_journal->setColumns(journal::journalRowsFor(positions()).columns);
     m_timer = std::make_unique<components::RefreshTimer>(m_gate, [this] { refresh(); });
 }
 
@@ -334,7 +315,7 @@ void LotteryWindow::refresh()
 
 void LotteryWindow::addRows()
 {
-    const JournalRows &rows = journalRowsFor(positions());
+    const journal::JournalRows &rows = journal::journalRowsFor(positions());
     auto compose = [](std::string_view mask, const std::vector<std::string> &texts) {
         const std::vector<std::string_view> values(texts.begin(), texts.end());
         return journal::THIFormatStr(mask, values);

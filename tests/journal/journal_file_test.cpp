@@ -1,98 +1,32 @@
 #include "journal/draw_journal.h"
 
+#include "journal_files.h"
 #include "journal_views.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using journal::DrawJournal;
-
-namespace {
-
+using journal_files::FiveColumns;
+using journal_files::JournalFile;
+using journal_files::readBytes;
+using journal_files::sampleJournal;
+using journal_files::SixColumns;
+using journal_files::speaksRussianOnly;
+using journal_files::writeBytes;
 using journal_views::CapitalDraw;
 using journal_views::captions;
 using journal_views::cells;
 using journal_views::SmallDraw;
 using journal_views::Table;
 using journal_views::widths;
-const std::string FiveColumns = "1\r\n2\r\n3\r\n4\r\n5\r\n" + CapitalDraw;
-const std::string SixColumns = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n" + SmallDraw;
-
-void writeBytes(const QString &path, std::string_view bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-        static_cast<qint64>(bytes.size()));
-}
-
-std::string readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll().toStdString();
-}
-
-// A journal with columns, rows and an edited cell: what a failed load must keep.
-DrawJournal sampleJournal()
-{
-    DrawJournal journal;
-    journal.setColumns(FiveColumns);
-    journal.addRow("1-11-21\t2-12-22\t3\t4\t5\t17");
-    journal.addRow("7\t8\t9\t10\t11");
-    journal.setCell(1, 5, "edited");
-    return journal;
-}
-
-class JournalFile : public testing::Test
-{
-protected:
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-    QStringList entries() const
-    {
-        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    }
-
-    QTemporaryDir m_dir;
-};
-
-// Runs `check` as an ordinary user: root may write any file, so permission
-// cases are only real for someone else. Returns whether `check` held.
-bool asOrdinaryUser(const QString &dir, const std::function<bool()> &check)
-{
-    if (geteuid() != 0)
-        return check();
-    constexpr uid_t Nobody = 65534;
-    const std::string folder = QFile::encodeName(dir).toStdString();
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder))
-        EXPECT_EQ(::chown(entry.path().c_str(), Nobody, Nobody), 0);
-    EXPECT_EQ(::chown(folder.c_str(), Nobody, Nobody), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        const bool held = setgid(Nobody) == 0 && setuid(Nobody) == 0 && check();
-        _exit(held ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-} // namespace
 
 TEST_F(JournalFile, FileBytesLoadAsColumnsAndRows)
 {
@@ -331,20 +265,6 @@ TEST_F(JournalFile, LargeJournalLoadsBackTheSame)
     EXPECT_EQ(loaded.cell(40000, 6), "last");
 }
 
-TEST_F(JournalFile, SaveThroughALinkKeepsTheLinkAndPermissions)
-{
-    writeBytes(path("real.txt"), "old\r\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(path("real.txt")).constData(), 0600), 0);
-    ASSERT_TRUE(QFile::link(path("real.txt"), path("link.txt")));
-    DrawJournal journal;
-    journal.setColumns("a");
-    ASSERT_FALSE(journal::saveJournal(journal, path("link.txt")));
-    EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
-    EXPECT_EQ(readBytes(path("real.txt")), "a\r\n");
-    EXPECT_EQ(QFileInfo(path("real.txt")).permissions() & 0x7777,
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-}
-
 TEST_F(JournalFile, SixPositionFileInFivePositionWindow)
 {
     DrawJournal six;
@@ -372,7 +292,6 @@ TEST_F(JournalFile, FailedSaveKeepsTheOldFile)
     const std::string old = "old\r\njournal\r\n";
     writeBytes(path("old.txt"), old);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
 
     struct Case
     {
@@ -383,8 +302,6 @@ TEST_F(JournalFile, FailedSaveKeepsTheOldFile)
         {"a folder in the way", path("folder")},
         {"no such folder", path("missing/j.txt")},
         {"a path through a file", path("old.txt/j.txt")},
-        {"the disk is full", QStringLiteral("/dev/full")},
-        {"a pipe nobody reads (must not hang)", path("pipe")},
     };
     const DrawJournal journal = sampleJournal();
     for (const Case &c : cases) {
@@ -392,36 +309,11 @@ TEST_F(JournalFile, FailedSaveKeepsTheOldFile)
         const auto error = journal::saveJournal(journal, c.target);
         ASSERT_TRUE(error);
         EXPECT_TRUE(error->message.contains(c.target)) << error->message.toStdString();
+        EXPECT_TRUE(speaksRussianOnly(error->message, c.target)) << error->message.toStdString();
         EXPECT_EQ(readBytes(path("old.txt")), old);
-        EXPECT_EQ(entries(), (QStringList {"folder", "old.txt"})); // the pipe is no entry here
-        EXPECT_TRUE(std::filesystem::is_fifo(QFile::encodeName(path("pipe")).toStdString()));
+        EXPECT_EQ(entries(), (QStringList {"folder", "old.txt"}));
         EXPECT_TRUE(QDir(path("folder")).isEmpty());
     }
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-}
-
-TEST_F(JournalFile, SaveThatRunsOutOfSpaceKeepsTheOldFile)
-{
-    // The file size limit stops the write half way, as a full disk would.
-    const std::string old = "old\r\njournal\r\n";
-    writeBytes(path("j.txt"), old);
-    DrawJournal journal = sampleJournal();
-    for (int i = 0; i < 20000; ++i)
-        journal.addRow("1-11-21\t2-12-22\t3-13-23\t4-14-24\t5-15-25\t" + std::to_string(i));
-
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = rlim_t {64} * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto error = journal::saveJournal(journal, path("j.txt"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    ASSERT_TRUE(error);
-    EXPECT_EQ(readBytes(path("j.txt")), old);
-    EXPECT_EQ(entries(), QStringList {"j.txt"});
 }
 
 TEST_F(JournalFile, SaveReplacesTheOldFileWhole)
@@ -433,56 +325,105 @@ TEST_F(JournalFile, SaveReplacesTheOldFileWhole)
     ASSERT_FALSE(journal::saveJournal(journal, path("j.txt")));
     EXPECT_EQ(readBytes(path("j.txt")), "a\r\n1\r\n");
     EXPECT_EQ(entries(), QStringList {"j.txt"});
-    EXPECT_FALSE(journal::saveJournal(journal, QStringLiteral("/dev/null")));
-}
-
-TEST_F(JournalFile, ReadOnlyTargetKeepsItsBytes)
-{
-    const std::string old = "read\r\nonly\r\n";
-    writeBytes(path("j.txt"), old);
-    ASSERT_EQ(::chmod(QFile::encodeName(path("j.txt")).constData(), 0444), 0);
-    const DrawJournal journal = sampleJournal();
-    EXPECT_TRUE(asOrdinaryUser(m_dir.path(), [&] {
-        const auto error = journal::saveJournal(journal, path("j.txt"));
-        return error && readBytes(path("j.txt")) == old && entries() == QStringList {"j.txt"};
-    }));
-    EXPECT_EQ(readBytes(path("j.txt")), old);
 }
 
 TEST_F(JournalFile, UnreadableFileLeavesTheJournalAsItWas)
 {
     writeBytes(path("file.txt"), "a\r\n");
-    writeBytes(path("locked.txt"), "a\r\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(path("locked.txt")).constData(), 0), 0);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
-
-    // A pipe nobody writes to would block the window until someone does.
-    const QString targets[]
-        = {path("missing.txt"), path("folder"), path("file.txt/j.txt"), path("pipe")};
+    const QString targets[] = {path("missing.txt"), path("folder"), path("file.txt/j.txt")};
     for (const QString &target : targets) {
         SCOPED_TRACE(target.toStdString());
         DrawJournal journal = sampleJournal();
         const auto error = journal::loadJournal(journal, target);
         ASSERT_TRUE(error);
         EXPECT_TRUE(error->message.contains(target)) << error->message.toStdString();
+        EXPECT_TRUE(speaksRussianOnly(error->message, target)) << error->message.toStdString();
         EXPECT_TRUE(journal == sampleJournal());
         EXPECT_EQ(journal.cell(1, 5), "edited");
     }
-    EXPECT_TRUE(asOrdinaryUser(m_dir.path(), [&] {
-        DrawJournal journal = sampleJournal();
-        return journal::loadJournal(journal, path("locked.txt")) && journal == sampleJournal();
-    }));
 }
 
-TEST_F(JournalFile, DevicesLoadAsEmptyJournals)
+TEST_F(JournalFile, CyrillicAndBlanksInPaths)
 {
-    // /dev/zero begins with NUL: the journal is empty and reading ends there.
-    for (const QString &device : {QStringLiteral("/dev/null"), QStringLiteral("/dev/zero")}) {
-        SCOPED_TRACE(device.toStdString());
-        DrawJournal journal = sampleJournal();
-        ASSERT_FALSE(journal::loadJournal(journal, device));
-        EXPECT_EQ(journal.columnCount(), 0U);
-        EXPECT_EQ(journal.rowCount(), 0U);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Мои журналы")));
+    const QString target = path(QStringLiteral("Мои журналы/тираж 5 из 36.txt"));
+    const DrawJournal journal = sampleJournal();
+    ASSERT_FALSE(journal::saveJournal(journal, target));
+    EXPECT_EQ(readBytes(target), journal::journalFileText(journal));
+    ASSERT_FALSE(journal::saveJournal(journal, target)); // over the file saved before
+    DrawJournal loaded;
+    ASSERT_FALSE(journal::loadJournal(loaded, target));
+    EXPECT_TRUE(loaded == journal);
+    EXPECT_EQ(QDir(path(QStringLiteral("Мои журналы"))).entryList(QDir::Files | QDir::Hidden),
+        QStringList {QStringLiteral("тираж 5 из 36.txt")});
+}
+
+TEST_F(JournalFile, LongestNamesCanBeSavedOver)
+{
+    // 255 bytes, the longest name of most file systems; the temporary file
+    // beside it must fit that limit as well. The Cyrillic name is cut for
+    // the temporary one in the middle of a two-byte letter.
+    struct Case
+    {
+        const char *what;
+        QString name;
+    };
+    const Case cases[] = {
+        {"Latin letters", QString(251, QLatin1Char('j')) + QStringLiteral(".txt")},
+        {"Cyrillic letters", QStringLiteral("a") + QString(125, QChar(0x0436)) + ".txt"},
+    };
+    const DrawJournal journal = sampleJournal();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.name.toUtf8().size(), 255);
+        writeBytes(path(c.name), "old\r\n");
+        ASSERT_FALSE(journal::saveJournal(journal, path(c.name)));
+        EXPECT_EQ(readBytes(path(c.name)), journal::journalFileText(journal));
+        EXPECT_EQ(entries(), QStringList {c.name});
+        ASSERT_TRUE(QFile::remove(path(c.name)));
+    }
+}
+
+TEST(WindowsDeviceNames, DeviceNamesWhateverTheCaseAndExtension)
+{
+    struct Case
+    {
+        QString name;
+        bool device;
+    };
+    const Case cases[] = {
+        {"nul", true},
+        {"NUL", true},
+        {"Nul.txt", true},
+        {"nul.tar.gz", true},
+        {"nul ", true},
+        {"nul .txt", true},
+        {"nul.", true},
+        {"con", true},
+        {"PRN.log", true},
+        {"aux", true},
+        {"com1", true},
+        {"COM9.txt", true},
+        {"lpt1", true},
+        {"Lpt5.dat", true},
+        {QStringLiteral("com\u00B9"), true},
+        {QStringLiteral("lpt\u00B3.txt"), true},
+        {"null", false},
+        {"nul1", false},
+        {"anul", false},
+        {"журнал.nul", false},
+        {".nul", false},
+        {"con1", false},
+        {"com10", false},
+        {"com", false},
+        {"lpt", false},
+        {"console.txt", false},
+        {"j.txt", false},
+        {"", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(journal::isWindowsDeviceName(c.name), c.device);
     }
 }

@@ -1,0 +1,243 @@
+// The journal out of the program: a 100,000-row journal to a spreadsheet
+// file and to PDF, against the journal's own file (the same bytes of cells)
+// and against painting the same cells into a PDF with nothing else (the
+// limit of Qt's PDF writer), printed as ratios measured in this one run.
+// The longest page is the longest time the window waits for its events.
+
+#include "journal/draw_journal.h"
+#include "journal/journal_csv.h"
+#include "windows/journal_printout.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t Rows = 100'000;
+const std::string Header = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\xF2\xE8\xF0\xE0\xE6\xB9";
+const QDate PrintDate(2026, 12, 22);
+
+// What "Добавить" adds in a 6-position window: a row of groups with the
+// draw number, then a row of the entered numbers with an empty last cell.
+const journal::DrawJournal &journalOf(std::int64_t rows)
+{
+    static std::map<std::int64_t, journal::DrawJournal> journals;
+    journal::DrawJournal &j = journals[rows];
+    if (j.columnCount() > 0)
+        return j;
+    j.setColumns(Header);
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<int> number(1, 49);
+    for (std::int64_t i = 0; i < rows; ++i) {
+        std::string row;
+        const bool groups = i % 2 == 0;
+        for (int position = 0; position < 6; ++position) {
+            row += std::to_string(number(random));
+            if (groups) {
+                row += '-' + std::to_string(number(random));
+                row += '-' + std::to_string(number(random));
+            }
+            row += '\t';
+        }
+        if (groups)
+            row += std::to_string(1000 + i / 2);
+        j.addRow(row);
+    }
+    return j;
+}
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+double longestPageMs = 0;
+int pdfPages = 0;
+
+void CsvText(benchmark::State &state)
+{
+    const journal::DrawJournal &j = journalOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(journal::journalCsvText(j).size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The journal's own file text: the same cells, without quoting or UTF-8.
+void FileText(benchmark::State &state)
+{
+    const journal::DrawJournal &j = journalOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(journal::journalFileText(j).size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void SaveCsv(benchmark::State &state)
+{
+    const journal::DrawJournal &j = journalOf(state.range(0));
+    const QString path = folder().filePath("journal.csv");
+    for (auto _ : state)
+        if (journal::saveJournalCsv(j, path))
+            state.SkipWithError("CSV save failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void SaveJournal(benchmark::State &state)
+{
+    const journal::DrawJournal &j = journalOf(state.range(0));
+    const QString path = folder().filePath("journal.txt");
+    for (auto _ : state)
+        if (journal::saveJournal(j, path))
+            state.SkipWithError("journal save failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void SavePdf(benchmark::State &state)
+{
+    const journal::DrawJournal &j = journalOf(state.range(0));
+    const QString path = folder().filePath("journal.pdf");
+    for (auto _ : state) {
+        QElapsedTimer page;
+        page.start();
+        double longest = 0;
+        const auto error = windows::saveJournalPdf(
+            j, "ЗЕНТА ЛОТО 6_45", PrintDate, path, [&](int done, int pages) {
+                longest = std::max(longest, page.nsecsElapsed() / 1e6);
+                pdfPages = pages;
+                page.restart();
+                // What the progress window gives the event loop between pages.
+                QCoreApplication::processEvents();
+                return done > 0;
+            });
+        if (error)
+            state.SkipWithError("PDF save failed");
+        longestPageMs = longest;
+    }
+    state.counters["pages"] = pdfPages;
+    state.counters["longest_page_ms"] = longestPageMs;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The limit: the same number of pages with the same cells drawn at fixed
+// places in the same font, with no captions, eliding, rules or footers.
+void PdfLimit(benchmark::State &state)
+{
+    const journal::DrawJournal &j = journalOf(state.range(0));
+    for (auto _ : state) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&out);
+        writer.setResolution(300);
+        windows::JournalPrintout::useA4Portrait(writer);
+        windows::JournalPrintout printout(j, "x", PrintDate);
+        printout.layOut(writer);
+        const int perPage = printout.rowsPerPage();
+        QPainter painter(&writer);
+        QFont font({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        font.setPointSizeF(9);
+        painter.setFont(font);
+        const double line = painter.fontMetrics().height() * 1.4;
+        for (std::size_t row = 0; row < j.rowCount(); ++row) {
+            const auto onPage = static_cast<int>(row % static_cast<std::size_t>(perPage));
+            if (row > 0 && onPage == 0)
+                writer.newPage();
+            for (std::size_t c = 0; c < j.columnCount(); ++c) {
+                const std::string_view cell = j.cell(row, c);
+                painter.drawText(QPointF(c * 300.0, (onPage + 3) * line),
+                    QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size())));
+            }
+        }
+        painter.end();
+        benchmark::DoNotOptimize(out.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(CsvText)->Arg(Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(FileText)->Arg(Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveCsv)->Arg(Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveJournal)->Arg(Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(SavePdf)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PdfLimit)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Prints the usual table, then the comparisons of this run.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime()
+                    * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::ostream &out = GetOutputStream();
+        out << "\nExport comparisons (same machine, same run), " << Rows << " rows x 7 columns:\n";
+        // Each cell is looked up on its own, where the journal's file goes
+        // out as stored rows: a few times slower, a few tens of milliseconds.
+        ratio(out, "csv text / journal file text", "CsvText", "FileText", "");
+        ratio(out, "csv save / journal save", "SaveCsv", "SaveJournal", "");
+        ratio(out, "pdf / plain pdf of the cells", "SavePdf", "PdfLimit", "at most 2");
+        if (m_ms.count("SavePdf") > 0 && pdfPages > 0) {
+            char line[256];
+            std::snprintf(line, sizeof line,
+                "    %-30s %8.2f ms\n    %-30s %8d\n    %-30s %8.2f ms\n"
+                "    %-30s %8.2f ms   (target at most 100)\n",
+                "csv save of all rows", m_ms["SaveCsv"], "pdf pages", pdfPages,
+                "one page on average", m_ms["SavePdf"] / pdfPages, "longest page (window waits)",
+                longestPageMs);
+            out << line;
+        }
+    }
+
+private:
+    void ratio(std::ostream &out, const char *what, const std::string &a, const std::string &b,
+        const char *target)
+    {
+        if (m_ms.count(a) == 0 || m_ms.count(b) == 0)
+            return;
+        char line[160];
+        std::snprintf(line, sizeof line, "    %-30s %8.2f%s%s%s\n", what, m_ms[a] / m_ms[b],
+            *target ? "   (target " : "", target, *target ? ")" : "");
+        out << line;
+    }
+
+    std::map<std::string, double> m_ms;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+        qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    // With a path, writes the printout of a small journal there to look at.
+    if (argc == 3 && std::strcmp(argv[1], "--sample") == 0)
+        return windows::saveJournalPdf(journalOf(150), "ЗЕНТА ЛОТО 6_45", PrintDate, argv[2]) ? 1
+                                                                                              : 0;
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

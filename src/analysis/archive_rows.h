@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/draw_archive.h"
+
+namespace forecast {
+struct LotteryWindowSpec;
+}
+
+namespace journal {
+class DrawJournal;
+}
+
+namespace analysis {
+
+class Progress;
+
+/// The journal rows of the draws, oldest first, two per draw exactly as the
+/// window's "Добавить" gives them had the user typed the draw's numbers and
+/// its draw number: the groups row (the group each position then shows, then
+/// the draw number), then the numbers row (the numbers as written). Texts are
+/// Windows-1251, cells TAB-separated, ready for `DrawJournal::addRow` or
+/// `JournalModel::addRow`. Empty when cancelled.
+std::vector<std::string> archiveRows(const forecast::LotteryWindowSpec &window,
+    std::span<const ArchiveDraw> draws, Progress &progress);
+
+/// Appends those rows to the journal: all of them, or none when cancelled.
+/// Returns whether they were appended. A window's journal lives in its
+/// JournalModel; add the rows through the model (or give the model a journal
+/// filled here in one reset), so that its table learns of them.
+bool appendArchiveDraws(journal::DrawJournal &journal, const forecast::LotteryWindowSpec &window,
+    std::span<const ArchiveDraw> draws, Progress &progress);
+
+} // namespace analysis

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "analysis/problem.h"
+#include "forecast/lottery_catalogue.h"
+
+namespace journal {
+class DrawJournal;
+}
+
+namespace analysis {
+
+class Progress;
+
+/// How the observed rate stands against chance, judged by the exact
+/// two-sided binomial test at kSignificanceLevel.
+enum class Verdict {
+    LikeChance, ///< the difference is within what luck explains
+    AboveChance, ///< more hits than chance, beyond luck
+    BelowChance, ///< fewer hits than chance, beyond luck
+};
+
+/// Hits out of tries, against chance.
+struct HitRate
+{
+    std::size_t trials = 0;
+    std::size_t hits = 0;
+    /// The mean probability of a hit per try by chance alone: the group size
+    /// g over M, averaged over the tries (group sizes may differ from draw
+    /// to draw).
+    double chance = 0;
+    /// Two-sided exact binomial test of `hits` out of `trials` against `chance`.
+    double pValue = 1;
+    Verdict verdict = Verdict::LikeChance;
+
+    double rate() const { return trials == 0 ? 0.0 : double(hits) / double(trials); }
+    double expectedHits() const { return chance * double(trials); }
+};
+
+/// The window's groups after each draw against the numbers of the next draw.
+///
+/// A draw is a groups row directly followed by a numbers row (what
+/// "Добавить" gives). The groups shown after draw k are compared with the
+/// numbers of draw k + 1:
+/// - per position i: a try per compared draw, a hit when draw k + 1's number
+///   at position i lies in the group shown at position i; chance g / M;
+/// - whole draw: a try per distinct number of draw k + 1, a hit when it lies
+///   in the union U of all groups shown after draw k; chance |U| / M, so the
+///   expected count per draw is N·|U| / M.
+/// The test is the exact binomial test against the mean chance. Where group
+/// sizes vary from draw to draw (the hits then follow a Poisson binomial law),
+/// and for the whole draw (numbers drawn without replacement follow a
+/// hypergeometric law), the true spread is narrower than the binomial one, so
+/// the test errs on the side of "like chance" (Hoeffding, 1956), never the
+/// other way.
+/// In the exclusion windows the groups are numbers to leave out: fewer hits
+/// than chance is the good outcome (see verdictText).
+struct ForecastCheck
+{
+    forecast::WindowKind kind = forecast::WindowKind::Forecast;
+    int positions = 0; ///< N
+    int largestNumber = 0; ///< M
+    std::size_t rows = 0; ///< rows of the journal
+    std::size_t draws = 0; ///< groups-and-numbers pairs found
+    std::size_t skippedRows = 0; ///< rows that are not part of such a pair
+    std::size_t comparisons = 0; ///< draws compared with their next draw: draws - 1
+    std::vector<HitRate> byPosition; ///< N entries, position 1 first
+    HitRate wholeDraw;
+    /// How many compared draws had 0, 1, ..., N of their numbers in the union.
+    std::vector<std::size_t> drawsByHits;
+    std::optional<Problem> problem;
+    bool cancelled = false;
+
+    bool usable() const { return !problem && !cancelled; }
+};
+
+/// Runs the check over the journal of a window; reads the journal only.
+/// A journal with another window's columns, or with fewer than two draws,
+/// gives a problem. Safe to call on a worker thread while the journal is
+/// not changed.
+ForecastCheck checkForecast(const journal::DrawJournal &journal,
+    const forecast::LotteryWindowSpec &window, Progress &progress);
+
+/// A plain Russian sentence on a rate, in the words of the window's kind.
+QString verdictText(const HitRate &rate, forecast::WindowKind kind);
+
+} // namespace analysis

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "analysis/problem.h"
+
+namespace forecast {
+struct LotteryWindowSpec;
+}
+
+namespace journal {
+class DrawJournal;
+}
+
+namespace analysis {
+
+class Progress;
+
+/// The figures of one number over the journal's draws.
+struct NumberFigures
+{
+    int number = 0;
+    std::size_t drawn = 0; ///< draws that held it
+    /// Draws after the last one that held it (0: the newest draw held it);
+    /// empty when it was never drawn.
+    std::optional<std::size_t> drawsSince;
+    std::size_t recent = 0; ///< draws among the last `recentDraws` that held it
+};
+
+struct NumberStatistics
+{
+    int positions = 0; ///< N
+    int largestNumber = 0; ///< M
+    std::size_t rows = 0;
+    std::size_t draws = 0; ///< the numbers rows used (same pairs as the forecast check)
+    std::size_t skippedRows = 0;
+    int recentDraws = 0; ///< K as asked
+    std::size_t recentUsed = 0; ///< min(K, draws)
+    double expected = 0; ///< chance expectation per number: draws · N / M
+    double expectedRecent = 0; ///< recentUsed · N / M
+    std::vector<NumberFigures> numbers; ///< M entries, number 1 first
+    std::optional<Problem> problem;
+    bool cancelled = false;
+
+    bool usable() const { return !problem && !cancelled; }
+};
+
+/// For each number 1..M: how often it was drawn, draws since it was last
+/// drawn, and its count over the last `recentDraws` (K ≥ 1) draws. A number
+/// written twice in one numbers row counts once. A journal with another
+/// window's columns, or without draws, gives a problem.
+NumberStatistics numberStatistics(const journal::DrawJournal &journal,
+    const forecast::LotteryWindowSpec &window, int recentDraws, Progress &progress);
+
+} // namespace analysis

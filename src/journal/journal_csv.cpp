@@ -1,0 +1,150 @@
+#include "journal/journal_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "journal/win1251.h"
+
+namespace journal {
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view LineEnd = "\r\n";
+
+// The UTF-8 bytes of every Windows-1251 byte, at most three each.
+struct Utf8Byte
+{
+    std::array<char, 3> bytes {};
+    std::size_t size = 0;
+};
+
+constexpr std::array<Utf8Byte, 256> utf8Bytes()
+{
+    std::array<Utf8Byte, 256> table {};
+    for (unsigned b = 0; b < 256; ++b) {
+        const unsigned code = b < 0x80 ? b : Win1251HighHalf[b - 0x80];
+        Utf8Byte &out = table[b];
+        if (code < 0x80) {
+            out.bytes[0] = static_cast<char>(code);
+            out.size = 1;
+        } else if (code < 0x800) {
+            out.bytes[0] = static_cast<char>(0xC0 | (code >> 6));
+            out.bytes[1] = static_cast<char>(0x80 | (code & 0x3F));
+            out.size = 2;
+        } else {
+            out.bytes[0] = static_cast<char>(0xE0 | (code >> 12));
+            out.bytes[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out.bytes[2] = static_cast<char>(0x80 | (code & 0x3F));
+            out.size = 3;
+        }
+    }
+    return table;
+}
+
+constexpr std::array<Utf8Byte, 256> Utf8 = utf8Bytes();
+
+bool isWholeNumber(std::string_view text)
+{
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    return !text.empty()
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A spreadsheet runs a field that starts with one of these as a formula;
+// "-5" or "+7" it reads as the number it is.
+bool looksLikeFormula(std::string_view text)
+{
+    return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos
+        && !isWholeNumber(text);
+}
+
+// What each byte asks of a field: quotes around it, or more than one
+// byte in UTF-8.
+enum ByteKind : unsigned char { Plain = 0, Quoted = 1, Wide = 2 };
+
+constexpr std::array<unsigned char, 256> byteKinds()
+{
+    std::array<unsigned char, 256> kinds {};
+    for (unsigned b = 0x80; b < 256; ++b)
+        kinds[b] = Wide;
+    for (const char c : std::string_view("\"\t\r\n,;"))
+        kinds[static_cast<unsigned char>(c)] = Quoted;
+    return kinds;
+}
+
+constexpr std::array<unsigned char, 256> ByteKinds = byteKinds();
+
+void appendUtf8(std::string &out, std::string_view win1251)
+{
+    for (const char c : win1251) {
+        const Utf8Byte &utf8 = Utf8[static_cast<unsigned char>(c)];
+        out.append(utf8.bytes.data(), utf8.size);
+    }
+}
+
+void appendField(std::string &out, std::string_view text)
+{
+    unsigned kinds = Plain;
+    for (const char c : text)
+        kinds |= ByteKinds[static_cast<unsigned char>(c)];
+    const bool quoted = (kinds & Quoted) != 0;
+    if (quoted)
+        out += '"';
+    if (looksLikeFormula(text))
+        out += '\'';
+    if (kinds == Plain) {
+        // Most cells: digits and dashes, copied as they are.
+        out += text;
+        return;
+    }
+    if (!quoted) {
+        appendUtf8(out, text);
+        return;
+    }
+    std::size_t from = 0;
+    for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
+         quote = text.find('"', from)) {
+        appendUtf8(out, text.substr(from, quote + 1 - from));
+        out += '"';
+        from = quote + 1;
+    }
+    appendUtf8(out, text.substr(from));
+    out += '"';
+}
+
+} // namespace
+
+std::string journalCsvText(const DrawJournal &journal)
+{
+    std::string out(ByteOrderMark);
+    const std::size_t columns = journal.columnCount();
+    if (columns == 0)
+        return out;
+    for (std::size_t column = 0; column < columns; ++column) {
+        if (column > 0)
+            out += CsvSeparator;
+        appendField(out, journal.column(column).caption);
+    }
+    out += LineEnd;
+    // About what the cells of a journal of forecasts take.
+    out.reserve(out.size() + journal.rowCount() * columns * 6);
+    for (std::size_t row = 0; row < journal.rowCount(); ++row) {
+        for (std::size_t column = 0; column < columns; ++column) {
+            if (column > 0)
+                out += CsvSeparator;
+            appendField(out, journal.cell(row, column));
+        }
+        out += LineEnd;
+    }
+    return out;
+}
+
+std::optional<FileError> saveJournalCsv(const DrawJournal &journal, const QString &path)
+{
+    return saveFileBytes(path, journalCsvText(journal),
+        QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2."));
+}
+
+} // namespace journal

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+#include "journal/draw_journal.h"
+
+namespace journal {
+
+/// The field separator of the spreadsheet file. Excel in a Russian locale
+/// splits a CSV file at its list separator, ";" (the comma is the decimal
+/// separator there); LibreOffice Calc offers ";" among its defaults.
+inline constexpr char CsvSeparator = ';';
+
+/// The journal as a spreadsheet file: UTF-8 with a byte order mark, a line
+/// of column captions, then one line per row, every line ended by CR LF.
+/// A field that holds the separator, a comma, a quote, a TAB, a CR or an LF
+/// is put in quotes, its quotes doubled. A field that starts with "=", "+",
+/// "-" or "@" and is not a whole number gets a leading apostrophe, so that
+/// a spreadsheet shows it as text instead of running it as a formula.
+/// A journal without columns gives the byte order mark alone.
+std::string journalCsvText(const DrawJournal &journal);
+
+/// Writes journalCsvText() to the file as safely as the journal's own
+/// save, and tells a failure in its words.
+[[nodiscard]] std::optional<FileError> saveJournalCsv(
+    const DrawJournal &journal, const QString &path);
+
+} // namespace journal

@@ -1,0 +1,303 @@
+// Journal file access on Unix: POSIX descriptors, gathered writes, fdatasync.
+
+#include "journal/journal_file_platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace journal::platform {
+
+namespace {
+
+// One gathered write takes at most this many pieces.
+constexpr std::size_t MaxPieces = std::min<std::size_t>(IOV_MAX, 1024);
+constexpr std::size_t DefaultNameLimit = 255;
+
+SystemError lastError()
+{
+    return {errno};
+}
+
+struct Reason
+{
+    int code;
+    const char *reading;
+    const char *writing;
+};
+
+// Our words for what the system reports, for reading and for writing.
+constexpr Reason Reasons[] = {
+    {ENOENT, "такого файла нет", "нет папки, в которой он должен лежать"},
+    {ENOTDIR, "в пути к нему стоит файл, а не папка", "в пути к нему стоит файл, а не папка"},
+    {EISDIR, "это папка, а не файл", "на этом месте находится папка"},
+    {EACCES, "нет прав на чтение", "нет прав на запись"},
+    {EPERM, "нет прав на чтение", "нет прав на запись"},
+    {EROFS, "диск доступен только для чтения", "диск доступен только для чтения"},
+    {ENOSPC, "на диске нет места", "на диске нет места"},
+    {EDQUOT, "исчерпана квота на диске", "исчерпана квота на диске"},
+    {EFBIG, "файл слишком велик", "файл слишком велик для этого диска"},
+    {EOVERFLOW, "файл слишком велик", "файл слишком велик"},
+    {ENAMETOOLONG, "слишком длинное имя файла или путь", "слишком длинное имя файла или путь"},
+    {ELOOP, "в пути слишком много символических ссылок",
+        "в пути слишком много символических ссылок"},
+    {EIO, "ошибка чтения с диска", "ошибка записи на диск"},
+    {ENXIO, "устройство или адрес недоступны", "устройство или адрес недоступны"},
+    {ENODEV, "такого устройства нет", "такого устройства нет"},
+    {EBUSY, "файл или устройство заняты", "файл или устройство заняты"},
+    {ETXTBSY, "файл занят: это запущенная программа", "файл занят: это запущенная программа"},
+    {EAGAIN, "файл временно недоступен, попробуйте ещё раз",
+        "файл временно недоступен, попробуйте ещё раз"},
+    {EINTR, "чтение прервано", "запись прервана"},
+    {EMFILE, "открыто слишком много файлов", "открыто слишком много файлов"},
+    {ENFILE, "в системе открыто слишком много файлов", "в системе открыто слишком много файлов"},
+    {ENOMEM, "не хватает памяти", "не хватает памяти"},
+    {EINVAL, "этот файл так прочитать нельзя", "в этот файл так записать нельзя"},
+    {EOPNOTSUPP, "файловая система не умеет этого", "файловая система не умеет этого"},
+    {ESTALE, "файл на сетевом диске больше недоступен", "файл на сетевом диске больше недоступен"},
+    {ETIMEDOUT, "сетевой диск не ответил вовремя", "сетевой диск не ответил вовремя"},
+    {EEXIST, "такой файл уже есть", "такой файл уже есть"},
+    {EXDEV, "файл лежит на другом диске", "файл лежит на другом диске"},
+};
+
+int fd(std::intptr_t handle)
+{
+    return static_cast<int>(handle);
+}
+
+} // namespace
+
+std::string reason(SystemError error, Purpose purpose)
+{
+    for (const Reason &known : Reasons) {
+        if (known.code == error.code)
+            return purpose == Purpose::Reading ? known.reading : known.writing;
+    }
+    const int code = static_cast<int>(error.code);
+    char text[256];
+    std::snprintf(text, sizeof text, "системная ошибка %d (%s)", code, std::strerror(code));
+    return text;
+}
+
+Condition condition(SystemError error)
+{
+    switch (error.code) {
+    case EACCES:
+    case EPERM:
+        return Condition::AccessDenied;
+    case EEXIST:
+        return Condition::AlreadyExists;
+    case ENAMETOOLONG:
+        return Condition::NameTooLong;
+    default:
+        return Condition::Other;
+    }
+}
+
+Kind kindOf(const std::filesystem::path &path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) != 0)
+        return Kind::Missing;
+    if (S_ISREG(status.st_mode))
+        return Kind::Regular;
+    if (S_ISDIR(status.st_mode))
+        return Kind::Folder;
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
+        return Kind::Pipe;
+    return Kind::Device;
+}
+
+bool isWritable(const std::filesystem::path &path)
+{
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+std::size_t nameLimit(const std::filesystem::path &folder)
+{
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : DefaultNameLimit;
+}
+
+bool reservesDeviceNames()
+{
+    return false;
+}
+
+File::File(File &&other) noexcept
+    : m_handle(std::exchange(other.m_handle, -1))
+{ }
+
+File &File::operator=(File &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_handle = std::exchange(other.m_handle, -1);
+    }
+    return *this;
+}
+
+File::~File()
+{
+    close();
+}
+
+File File::openForReading(const std::filesystem::path &path, SystemError &error)
+{
+    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (opened < 0)
+        error = lastError();
+    return File(opened);
+}
+
+File File::openForWriting(const std::filesystem::path &path, SystemError &error)
+{
+    const int opened = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (opened < 0)
+        error = lastError();
+    return File(opened);
+}
+
+File File::create(
+    const std::filesystem::path &path, const std::filesystem::path &like, SystemError &error)
+{
+    struct stat old
+    {
+    };
+    const bool replaces = ::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = replaces ? old.st_mode & 07777 : 0666;
+    const int opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (opened < 0) {
+        error = lastError();
+        return File();
+    }
+    // The new file takes the old one's place, so it keeps its owner (where
+    // this program may give it) and exactly its permissions, whatever the umask.
+    if (replaces) {
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) [[maybe_unused]]
+            const int ignored = ::fchown(opened, old.st_uid, old.st_gid);
+        ::fchmod(opened, mode);
+    }
+    return File(opened);
+}
+
+bool File::isOpen() const
+{
+    return m_handle >= 0;
+}
+
+std::optional<std::uint64_t> File::size() const
+{
+    struct stat status
+    {
+    };
+    if (::fstat(fd(m_handle), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+std::optional<std::size_t> File::read(char *into, std::size_t size, SystemError &error)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd(m_handle), into, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR) {
+            error = lastError();
+            return std::nullopt;
+        }
+    }
+}
+
+std::optional<SystemError> File::write(std::span<const std::string_view> pieces)
+{
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const std::string_view piece : pieces)
+        vectors.push_back({const_cast<char *>(piece.data()), piece.size()});
+    std::size_t next = 0;
+    while (next < vectors.size()) {
+        errno = 0;
+        const ssize_t written = ::writev(fd(m_handle), vectors.data() + next,
+            static_cast<int>(std::min(vectors.size() - next, MaxPieces)));
+        if (written < 0 && errno == EINTR)
+            continue;
+        // Nothing written of what is left is a failure too, not a reason to try forever.
+        if (written <= 0)
+            return SystemError {errno != 0 ? errno : EIO};
+        // A short write goes on from the first byte not written.
+        auto left = static_cast<std::size_t>(written);
+        while (next < vectors.size() && left >= vectors[next].iov_len)
+            left -= vectors[next++].iov_len;
+        if (next < vectors.size()) {
+            vectors[next].iov_base = static_cast<char *>(vectors[next].iov_base) + left;
+            vectors[next].iov_len -= left;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SystemError> File::resize(std::uint64_t size)
+{
+    if (::ftruncate(fd(m_handle), static_cast<off_t>(size)) != 0)
+        return lastError();
+    return std::nullopt;
+}
+
+std::optional<SystemError> File::flush()
+{
+    if (::fdatasync(fd(m_handle)) != 0)
+        return lastError();
+    return std::nullopt;
+}
+
+std::optional<SystemError> File::close()
+{
+    if (m_handle < 0)
+        return std::nullopt;
+    // The descriptor is gone after close() on Linux even when it reports EINTR.
+    const int closed = ::close(fd(std::exchange(m_handle, -1)));
+    if (closed != 0 && errno != EINTR)
+        return lastError();
+    return std::nullopt;
+}
+
+std::optional<SystemError> replace(
+    const std::filesystem::path &from, const std::filesystem::path &to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return lastError();
+    return std::nullopt;
+}
+
+void remove(const std::filesystem::path &path)
+{
+    ::unlink(path.c_str());
+}
+
+void returnFreedMemory()
+{
+    // glibc keeps freed memory below its highest allocation and, once a
+    // large block was freed, serves blocks of that size from its heap;
+    // journal after journal would stay held without this.
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
+} // namespace journal::platform

@@ -1,0 +1,230 @@
+#include "windows/journal_printout.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "components/text_codec.h"
+
+namespace windows {
+namespace {
+
+// Widths on screen are pixels at 96 per inch.
+constexpr double ScreenDpi = 96;
+constexpr double MarginMm = 15;
+// A cell shows at most as much of its text as the table on screen does.
+constexpr std::size_t ShownBytes = 259;
+constexpr auto CellAlignment = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+QFont printFont(double points, bool bold)
+{
+    QFont font;
+    // Arial where it is installed (Windows), else its metric twin with Cyrillic.
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QString printable(std::string_view text)
+{
+    QString shown = components::fromWin1251(text.substr(0, ShownBytes));
+    shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return shown;
+}
+
+} // namespace
+
+JournalPrintout::JournalPrintout(const journal::DrawJournal &journal, QString caption, QDate date)
+    : m_journal(journal)
+    , m_caption(std::move(caption))
+    , m_date(date.toString(QStringLiteral("dd.MM.yyyy")))
+{ }
+
+void JournalPrintout::useA4Portrait(QPagedPaintDevice &device)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter));
+}
+
+void JournalPrintout::layOut(const QPagedPaintDevice &device)
+{
+    const double dpi = device.logicalDpiX();
+    const QRect paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    m_page = QRectF(0, 0, paintRect.width(), paintRect.height());
+
+    // Columns as wide as on screen; a journal wider than the page is drawn
+    // smaller, and below the smallest readable size cut into strips.
+    const std::size_t columns = m_journal.columnCount();
+    double total = 0;
+    for (std::size_t c = 0; c < columns; ++c)
+        total += m_journal.column(c).width * dpi / ScreenDpi;
+    m_scale = total > m_page.width() ? std::max(MinScale, m_page.width() / total) : 1.0;
+
+    m_headingFont = printFont(11, true);
+    m_footerFont = printFont(8, false);
+    m_tableFont = printFont(9 * m_scale, false);
+    m_captionFont = printFont(9 * m_scale, true);
+
+    m_strips.assign(1, Strip {});
+    m_left.clear();
+    m_width.clear();
+    double x = 0;
+    for (std::size_t c = 0; c < columns; ++c) {
+        // A single column wider than the page is cut off at its edge.
+        const double width
+            = std::min(m_journal.column(c).width * dpi / ScreenDpi * m_scale, m_page.width());
+        Strip &strip = m_strips.back();
+        if (x + width > m_page.width() + 0.5 && strip.endColumn > strip.firstColumn) {
+            const int next = strip.endColumn;
+            m_strips.push_back({next, next});
+            x = 0;
+        }
+        m_left.push_back(x);
+        m_width.push_back(width);
+        x += width;
+        m_strips.back().endColumn = static_cast<int>(c) + 1;
+    }
+
+    const QFontMetricsF heading(m_headingFont, &device);
+    const QFontMetricsF table(m_tableFont, &device);
+    const QFontMetricsF footer(m_footerFont, &device);
+    m_headingHeight = heading.height() * 1.8;
+    m_rowHeight = table.height() * 1.4;
+    m_footerHeight = footer.height() * 2;
+    m_padding = table.averageCharWidth() * 0.5;
+    const double rowsHeight = m_page.height() - m_headingHeight - m_rowHeight - m_footerHeight;
+    m_rowsPerPage = std::max(1, static_cast<int>(std::floor(rowsHeight / m_rowHeight)));
+    const auto rows = static_cast<long long>(m_journal.rowCount());
+    m_rowPages = static_cast<int>(std::max(1LL, (rows + m_rowsPerPage - 1) / m_rowsPerPage));
+}
+
+bool JournalPrintout::print(QPagedPaintDevice &device, const Progress &progress) const
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const int pages = pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !device.newPage()) {
+            painter.end();
+            return false;
+        }
+        paintPage(painter, page);
+        if (progress && !progress(page + 1, pages)) {
+            painter.end();
+            return false;
+        }
+    }
+    return painter.end();
+}
+
+void JournalPrintout::paintCell(QPainter &painter, int column, double y, const QString &text) const
+{
+    const auto c = static_cast<std::size_t>(column);
+    const QRectF cell(m_left[c] + m_padding, y, m_width[c] - 2 * m_padding, m_rowHeight);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    // Most cells fit; only the others pay for eliding.
+    if (metrics.horizontalAdvance(text) <= cell.width())
+        painter.drawText(cell, CellAlignment, text);
+    else
+        painter.drawText(
+            cell, CellAlignment, metrics.elidedText(text, Qt::ElideRight, cell.width()));
+}
+
+void JournalPrintout::paintPage(QPainter &painter, int page) const
+{
+    const int strips = stripCount();
+    const Strip &strip = m_strips[static_cast<std::size_t>(page % strips)];
+    const int firstRow = page / strips * m_rowsPerPage;
+    const int endRow = std::min(firstRow + m_rowsPerPage, static_cast<int>(m_journal.rowCount()));
+    const double right = strip.endColumn > strip.firstColumn
+        ? m_left[static_cast<std::size_t>(strip.endColumn - 1)]
+            + m_width[static_cast<std::size_t>(strip.endColumn - 1)]
+        : m_page.width();
+
+    painter.setPen(Qt::black);
+    painter.setFont(m_headingFont);
+    const QRectF headingLine(0, 0, m_page.width(), m_headingHeight / 1.8);
+    const QFontMetricsF heading(m_headingFont, painter.device());
+    painter.drawText(headingLine, CellAlignment,
+        heading.elidedText(m_caption, Qt::ElideRight, m_page.width() * 0.75));
+    painter.drawText(headingLine, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_date);
+
+    // Column captions on every page, with a rule under them.
+    double y = m_headingHeight;
+    painter.setFont(m_captionFont);
+    for (int c = strip.firstColumn; c < strip.endColumn; ++c)
+        paintCell(painter, c, y, printable(m_journal.column(static_cast<std::size_t>(c)).caption));
+    y += m_rowHeight;
+    painter.drawLine(QPointF(0, y), QPointF(right, y));
+
+    painter.setFont(m_tableFont);
+    for (int row = firstRow; row < endRow; ++row) {
+        for (int c = strip.firstColumn; c < strip.endColumn; ++c)
+            paintCell(painter, c, y,
+                printable(
+                    m_journal.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(c))));
+        y += m_rowHeight;
+    }
+
+    painter.setFont(m_footerFont);
+    const QRectF footerLine(
+        0, m_page.height() - m_footerHeight / 2, m_page.width(), m_footerHeight / 2);
+    painter.drawText(footerLine, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
+        QStringLiteral("стр. %1 из %2").arg(page + 1).arg(pageCount()));
+    if (strips > 1)
+        painter.drawText(footerLine, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+            QStringLiteral("столбцы %1–%2 из %3")
+                .arg(strip.firstColumn + 1)
+                .arg(strip.endColumn)
+                .arg(m_journal.columnCount()));
+}
+
+std::optional<journal::FileError> saveJournalPdf(const journal::DrawJournal &journal,
+    const QString &caption, QDate date, const QString &path,
+    const JournalPrintout::Progress &progress, bool *stopped)
+{
+    if (stopped != nullptr)
+        *stopped = false;
+    // The pages are made in memory and written only when all are done, as
+    // safely as the journal's own save: a stopped export leaves nothing.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    bool stop = false;
+    bool painted = false;
+    {
+        QPdfWriter writer(&pdf);
+        writer.setTitle(caption);
+        writer.setCreator(QStringLiteral("ЗЕНТА ЛОТО"));
+        writer.setResolution(300);
+        JournalPrintout printout(journal, caption, date);
+        JournalPrintout::useA4Portrait(writer);
+        printout.layOut(writer);
+        painted = printout.print(writer, [&](int done, int pages) {
+            stop = progress && !progress(done, pages);
+            return !stop;
+        });
+    }
+    if (stop) {
+        if (stopped != nullptr)
+            *stopped = true;
+        return std::nullopt;
+    }
+    const QString failure = QStringLiteral("Не удалось сохранить PDF в файл «%1»: %2.");
+    if (!painted)
+        return journal::FileError {
+            failure.arg(path, QStringLiteral("страницы не удалось создать"))};
+    const QByteArray &bytes = pdf.data();
+    return journal::saveFileBytes(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), failure);
+}
+
+} // namespace windows

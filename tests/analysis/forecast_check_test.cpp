@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/forecast_check.h"
+#include "analysis/progress.h"
+#include "journal_builder.h"
+
+namespace {
+
+using namespace analysis_test;
+using analysis::checkForecast;
+using analysis::ForecastCheck;
+using analysis::ProblemKind;
+using analysis::Progress;
+using analysis::Verdict;
+
+double power(double base, int exponent)
+{
+    return std::pow(base, exponent);
+}
+
+double choose(int n, int k)
+{
+    double value = 1;
+    for (int i = 1; i <= k; ++i)
+        value = value * (n - k + i) / i;
+    return value;
+}
+
+ForecastCheck check(const journal::DrawJournal &journal, const forecast::LotteryWindowSpec &lottery)
+{
+    Progress progress;
+    return checkForecast(journal, lottery, progress);
+}
+
+// "5 из 36" forecast window; each groups row is what the window shows for
+// the numbers row after it.
+//   draw 1: 7 2 3 9 5     → shows 1-11-21 | 22-2-12 | 3-13-23 | 9-19-29 | 5-15-25
+//   draw 2: 11 12 4 30 25 → hits at 1, 2, 5;  shows 1-11-21 | 22-2-12 | 28-8-18 | 24-4-14 | 5-15-25
+//   draw 3: 21 1 8 14 36  → hits at 1, 3, 4
+journal::DrawJournal threeForecastDraws()
+{
+    return journalOf(window("15A7A64"),
+        {
+            "1-11-21|22-2-12|3-13-23|9-19-29|5-15-25|101",
+            "7|2|3|9|5",
+            "1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|102",
+            "11|12|4|30|25",
+            "1-11-21|7-17-27|28-8-18|24-4-14|30-20-10|103",
+            "21|1|8|14|36",
+        });
+}
+
+TEST(ForecastCheck, CountsHitsPerPositionAgainstTheGroupsShownAfterTheDrawBefore)
+{
+    const ForecastCheck result = check(threeForecastDraws(), window("15A7A64"));
+    ASSERT_TRUE(result.usable());
+    EXPECT_EQ(result.draws, 3U);
+    EXPECT_EQ(result.comparisons, 2U);
+    EXPECT_EQ(result.skippedRows, 0U);
+    ASSERT_EQ(result.byPosition.size(), 5U);
+    const std::size_t hits[] = {2, 1, 1, 1, 1};
+    for (std::size_t p = 0; p < 5; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_EQ(result.byPosition[p].trials, 2U);
+        EXPECT_EQ(result.byPosition[p].hits, hits[p]);
+        EXPECT_DOUBLE_EQ(result.byPosition[p].chance, 3.0 / 36);
+    }
+    // Position 1, 2 hits of 2 at p = 1/12: only k = 2 is no likelier, P(2) = 1/144.
+    EXPECT_NEAR(result.byPosition[0].pValue, 1.0 / 144, 1e-12);
+    EXPECT_EQ(result.byPosition[0].verdict, Verdict::AboveChance);
+    // Position 2, 1 hit of 2: P(1) = 2·(1/12)·(11/12) = 22/144, P(2) = 1/144 → 23/144.
+    EXPECT_NEAR(result.byPosition[1].pValue, 23.0 / 144, 1e-12);
+    EXPECT_EQ(result.byPosition[1].verdict, Verdict::LikeChance);
+}
+
+TEST(ForecastCheck, CountsTheNextDrawsNumbersInTheUnionOfAllShownGroups)
+{
+    const ForecastCheck result = check(threeForecastDraws(), window("15A7A64"));
+    ASSERT_TRUE(result.usable());
+    // After draw 1 the union holds 15 numbers; draw 2 has 11, 12, 25 in it (3).
+    // After draw 2 the union holds 15 numbers; draw 3 has 21, 1, 8, 14 in it (4).
+    EXPECT_EQ(result.wholeDraw.trials, 10U);
+    EXPECT_EQ(result.wholeDraw.hits, 7U);
+    EXPECT_DOUBLE_EQ(result.wholeDraw.chance, 15.0 / 36);
+    EXPECT_DOUBLE_EQ(result.wholeDraw.expectedHits(), 10 * 15.0 / 36);
+    EXPECT_EQ(result.drawsByHits, (std::vector<std::size_t> {0, 0, 0, 1, 1, 0}));
+    // 7 of 10 at p = 5/12, mode 4. P(k) = C(10,k)·5^k·7^(10−k) / 12^10; P(7) =
+    // 120·5^7·7^3 / 12^10 ≈ 0.0519. No likelier: k = 7..10 and, below the mode,
+    // k = 0 (7^10) and k = 1 (10·5·7^9); k = 2 (45·5²·7^8 ≈ 0.105) is likelier.
+    auto term = [](int k) { return choose(10, k) * power(5, k) * power(7, 10 - k); };
+    const double expected
+        = (term(0) + term(1) + term(7) + term(8) + term(9) + term(10)) / power(12, 10);
+    EXPECT_NEAR(result.wholeDraw.pValue, expected, 1e-12);
+    EXPECT_NEAR(expected, 6'523'593'099.0 / 61'917'364'224.0, 1e-12);
+    EXPECT_EQ(result.wholeDraw.verdict, Verdict::LikeChance);
+}
+
+TEST(ForecastCheck, AveragesChanceOverGroupsOfDifferentSizesInAnExclusionWindow)
+{
+    // "5 из 36" exclusion window.
+    //   draw 1: 7 8 3 4 5    → shows 6-16-26-36 | 7-17-27 | 8-18-28 | 9-19-29 | 10-20-30
+    //   draw 2: 16 17 1 2 3  → hits at 1, 2; shows 1-11-21-31 | 2-12-22-32 | 8-18-28 | 9-19-29 |
+    //   10-20-30 draw 3: 31 5 6 7 8   → hit at 1
+    const auto &lottery = window("15CD5BC");
+    const ForecastCheck result
+        = check(journalOf(lottery,
+                    {
+                        "6-16-26-36|7-17-27|8-18-28|9-19-29|10-20-30|1",
+                        "7|8|3|4|5",
+                        "1-11-21-31|2-12-22-32|8-18-28|9-19-29|10-20-30|2",
+                        "16|17|1|2|3",
+                        "6-16-26-36|2-12-22-32|3-13-23-33|4-14-24-34|5-15-25-35|3",
+                        "31|5|6|7|8",
+                    }),
+            lottery);
+    ASSERT_TRUE(result.usable());
+    EXPECT_EQ(result.kind, forecast::WindowKind::Exclusion);
+    EXPECT_EQ(result.byPosition[0].hits, 2U);
+    EXPECT_DOUBLE_EQ(result.byPosition[0].chance, (4.0 + 4.0) / (2 * 36));
+    EXPECT_EQ(result.byPosition[1].hits, 1U);
+    EXPECT_DOUBLE_EQ(result.byPosition[1].chance, (3.0 + 4.0) / (2 * 36));
+    // Position 1: 2 of 2 at p = 1/9; P(0) = 64/81, P(1) = 16/81, P(2) = 1/81.
+    EXPECT_NEAR(result.byPosition[0].pValue, 1.0 / 81, 1e-12);
+    // More hits than chance is the bad outcome of an exclusion.
+    EXPECT_EQ(result.byPosition[0].verdict, Verdict::AboveChance);
+    EXPECT_NE(analysis::verdictText(result.byPosition[0], result.kind).indexOf("вредит"), -1);
+    // The unions hold 16 and 17 numbers; draws 2 and 3 have 2 numbers each in them.
+    EXPECT_EQ(result.wholeDraw.hits, 4U);
+    EXPECT_DOUBLE_EQ(result.wholeDraw.chance, (5 * 16.0 + 5 * 17.0) / (10 * 36));
+}
+
+TEST(ForecastCheck, TreatsTheMiniWindowsShiftedNumbersAsGroupsOfOne)
+{
+    // Shifts 17, 20, 23, 26, 28: draw 1 (1 2 3 4 5) shows 18 22 26 30 33.
+    const auto &lottery = window("1651264");
+    const ForecastCheck result = check(journalOf(lottery,
+                                           {
+                                               "18|22|26|30|33|1",
+                                               "1|2|3|4|5",
+                                               "35|6|24|28|31|2",
+                                               "18|22|1|2|3",
+                                           }),
+        lottery);
+    ASSERT_TRUE(result.usable());
+    EXPECT_EQ(result.comparisons, 1U);
+    const std::size_t hits[] = {1, 1, 0, 0, 0};
+    for (std::size_t p = 0; p < 5; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_EQ(result.byPosition[p].hits, hits[p]);
+        EXPECT_DOUBLE_EQ(result.byPosition[p].chance, 1.0 / 36);
+    }
+    EXPECT_EQ(result.wholeDraw.hits, 2U);
+    EXPECT_DOUBLE_EQ(result.wholeDraw.chance, 5.0 / 36);
+}
+
+TEST(ForecastCheck, AStrayRowInTheMiniWindowDoesNotShiftTheDrawsAfterIt)
+{
+    // Groups and numbers rows both hold single numbers here; only the draw
+    // number cell, empty in a numbers row, tells them apart.
+    const auto &lottery = window("1651264");
+    const ForecastCheck result = check(journalOf(lottery,
+                                           {
+                                               "1|2|3|4|5", // a numbers row without its groups
+                                               "18|22|26|30|33|1",
+                                               "1|2|3|4|5",
+                                               "35|6|24|28|31|2",
+                                               "18|22|1|2|3",
+                                           }),
+        lottery);
+    ASSERT_TRUE(result.usable());
+    EXPECT_EQ(result.draws, 2U);
+    EXPECT_EQ(result.skippedRows, 1U);
+    const std::size_t hits[] = {1, 1, 0, 0, 0};
+    for (std::size_t p = 0; p < 5; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_EQ(result.byPosition[p].hits, hits[p]);
+    }
+}
+
+TEST(ForecastCheck, SkipsRowsThatDoNotFormAPairAndCountsThem)
+{
+    const auto &lottery = window("15A7A64");
+    const ForecastCheck result
+        = check(journalOf(lottery,
+                    {
+                        "7|2|3|9|5", // a numbers row with no groups row before it
+                        "Label|Label|Label|Label|Label|", // pressed before any entry
+                        "1-11-21|22-2-12|3-13-23|9-19-29|5-15-25|101",
+                        "1-11-21|22-2-12|3-13-23|9-19-29|5-15-25|101", // groups again
+                        "7|2|3|9|5", "1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|102",
+                        "0|12|4|30|25", // 0 is not a number 1..36
+                        "1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|103",
+                        "11|12|4|30|37", // nor is 37
+                        "1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|104", "11|12|4|30|25",
+                        "", // a row of empty cells
+                    }),
+            lottery);
+    ASSERT_TRUE(result.usable());
+    EXPECT_EQ(result.draws, 2U);
+    EXPECT_EQ(result.skippedRows, 8U);
+    EXPECT_EQ(result.rows, 12U);
+    // The two draws found are compared: 11, 12, 25 hit as in the draws above.
+    EXPECT_EQ(result.byPosition[0].hits, 1U);
+    EXPECT_EQ(result.wholeDraw.hits, 3U);
+}
+
+TEST(ForecastCheck, AnEmptyGroupCatchesNothingAndCountsAsSizeZero)
+{
+    const auto &lottery = window("15A7A64");
+    const ForecastCheck result = check(journalOf(lottery,
+                                           {
+                                               "1-11-21||3-13-23|9-19-29|5-15-25|1",
+                                               "7|2|3|9|5",
+                                               "1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|2",
+                                               "11|12|4|30|25",
+                                           }),
+        lottery);
+    ASSERT_TRUE(result.usable());
+    EXPECT_EQ(result.byPosition[1].hits, 0U);
+    EXPECT_DOUBLE_EQ(result.byPosition[1].chance, 0.0);
+    EXPECT_DOUBLE_EQ(result.byPosition[1].pValue, 1.0);
+    EXPECT_DOUBLE_EQ(result.wholeDraw.chance, 12.0 / 36);
+    EXPECT_EQ(result.wholeDraw.hits, 2U); // 11 and 25; 12 was not shown
+}
+
+TEST(ForecastCheck, NumbersReadByTextToIntegerLikeTheWindowReadsThem)
+{
+    const auto &lottery = window("15A7A64");
+    const ForecastCheck result = check(journalOf(lottery,
+                                           {
+                                               "1-11-21|22-2-12|3-13-23|9-19-29|5-15-25|1",
+                                               "07|+2|3x|9 |5",
+                                               "1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|2",
+                                               "011|12|4|30|25",
+                                           }),
+        lottery);
+    ASSERT_TRUE(result.usable());
+    EXPECT_EQ(result.draws, 2U);
+    EXPECT_EQ(result.byPosition[0].hits, 1U);
+}
+
+struct ProblemCase
+{
+    const char *name;
+    const char *windowId;
+    std::size_t columnsOfPositions; // the journal's columns come from this window size
+    std::vector<std::string_view> rows;
+    ProblemKind kind;
+};
+
+class CheckProblem : public testing::TestWithParam<ProblemCase>
+{
+};
+
+TEST_P(CheckProblem, GivesAMessageAndNoFigures)
+{
+    const ProblemCase &c = GetParam();
+    const auto &lottery = window(c.windowId);
+    journal::DrawJournal journal;
+    if (c.columnsOfPositions != 0)
+        journal.setColumns(journal::journalRowsFor(static_cast<int>(c.columnsOfPositions)).columns);
+    for (const std::string_view row : c.rows)
+        journal.addRow(row);
+    const ForecastCheck result = check(journal, lottery);
+    ASSERT_TRUE(result.problem);
+    EXPECT_EQ(result.problem->kind, c.kind);
+    EXPECT_FALSE(result.problem->message.isEmpty());
+    EXPECT_TRUE(result.byPosition.empty());
+}
+
+const ProblemCase kProblems[] = {
+    {"SixPositionFileInAFivePositionWindow", "15A7A64", 6,
+        {"1-13-25-37\t38-26-14-12\t3-15-27-39\t9-21-33-3\t5-17-29-41\t7-19-31-5\t1",
+            "1\t2\t3\t4\t5\t6"},
+        ProblemKind::OtherWindowColumns},
+    {"FivePositionFileInASixPositionWindow", "16B6AC8", 5, {}, ProblemKind::OtherWindowColumns},
+    {"NoColumns", "15A7A64", 0, {"x"}, ProblemKind::OtherWindowColumns},
+    {"NoRows", "15A7A64", 5, {}, ProblemKind::NoDraws},
+    {"OnlyOneDraw", "15A7A64", 5,
+        {"1-11-21\t22-2-12\t3-13-23\t9-19-29\t5-15-25\t1", "7\t2\t3\t9\t5"}, ProblemKind::NoDraws},
+    {"NoPairs", "15A7A64", 5, {"a", "b", "c"}, ProblemKind::NoDraws},
+};
+
+INSTANTIATE_TEST_SUITE_P(ForecastCheck, CheckProblem, testing::ValuesIn(kProblems),
+    [](const testing::TestParamInfo<ProblemCase> &info) { return std::string(info.param.name); });
+
+TEST(ForecastCheck, ACancelledCheckSaysSoAndGivesNoFigures)
+{
+    Progress progress;
+    progress.cancel();
+    const ForecastCheck result = checkForecast(threeForecastDraws(), window("15A7A64"), progress);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.usable());
+    EXPECT_TRUE(result.byPosition.empty());
+}
+
+TEST(ForecastCheck, ReportsProgressUpToEveryRow)
+{
+    Progress progress;
+    const ForecastCheck result = checkForecast(threeForecastDraws(), window("15A7A64"), progress);
+    ASSERT_TRUE(result.usable());
+    EXPECT_EQ(progress.done(), 6U);
+    EXPECT_EQ(progress.total(), 6U);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "journal/journal_csv.h"
+
+#include "journal_views.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using journal::DrawJournal;
+
+namespace {
+
+using journal_views::CapitalDraw;
+
+const std::string Bom = "\xEF\xBB\xBF";
+
+std::string readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll().toStdString();
+}
+
+struct CsvCase
+{
+    const char *name;
+    std::string fileText; // the journal, as its own file holds it (Windows-1251)
+    std::string csv; // what the spreadsheet file holds after the byte order mark
+};
+
+// Each journal is given by its own file's bytes, so cells hold exactly what
+// a loaded journal can hold, a lone LF included.
+const CsvCase CsvCases[] = {
+    {"OnePressOfAddInAFivePositionWindow",
+        "1\t2\t3\t4\t5\t" + CapitalDraw
+            + "\r\n1-11-21\t2-12-22\t3-13-23\t4-14-24\t5-15-25\t15\r\n"
+              "7\t12\t17\t22\t27\t\r\n",
+        "1;2;3;4;5;Тираж№\r\n1-11-21;2-12-22;3-13-23;4-14-24;5-15-25;15\r\n7;12;17;22;27;\r\n"},
+    {"EmptyCellsStayEmptyFields", "a\tb\tc\r\n\t\t\r\n\tx\t\r\n", "a;b;c\r\n;;\r\n;x;\r\n"},
+    {"MissingCellsAreEmptyFields", "a\tb\tc\r\nx\r\n\r\n", "a;b;c\r\nx;;\r\n;;\r\n"},
+    {"QuotesAreDoubledInsideQuotes", "a\tb\r\nsay \"hi\"\t\"\r\n",
+        "a;b\r\n\"say \"\"hi\"\"\";\"\"\"\"\r\n"},
+    {"SeparatorsAndCommasAreQuoted", "a;b\tc,d\r\n1;2\t3,5\r\n",
+        "\"a;b\";\"c,d\"\r\n\"1;2\";\"3,5\"\r\n"},
+    {"LoneLineFeedStaysInsideItsQuotedCell", "a\tb\r\nline 1\nline 2\tz\r\n",
+        "a;b\r\n\"line 1\nline 2\";z\r\n"},
+    {"CyrillicBecomesUtf8", "\xC8\xEC\xFF\t\xB8\xEB\xEA\xE0\r\n\xC0\xE1\xE2\xE3\t\xA8\xB9\x98\r\n",
+        "Имя;ёлка\r\nАбвг;Ё№\xC2\x98\r\n"},
+    {"FormulaLikeCellsAreKeptAsText", "a\tb\tc\td\r\n=1+2\t+A1\t-2+3\t@SUM(A1)\r\n",
+        "a;b;c;d\r\n'=1+2;'+A1;'-2+3;'@SUM(A1)\r\n"},
+    {"FormulaLikeCellsWithSeparatorsAreQuotedWithTheirApostrophe",
+        "a\tb\r\n=HYPERLINK(\"x\";\"y\")\t-1,5\r\n",
+        "a;b\r\n\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";\"'-1,5\"\r\n"},
+    {"WholeNumbersWithASignStayNumbers", "a\tb\tc\td\r\n-5\t+7\t-\t5-\r\n",
+        "a;b;c;d\r\n-5;+7;'-;5-\r\n"},
+    {"FormulaLikeCaptionsAreKeptAsText", "@cmd\t-\r\n1\t2\r\n", "'@cmd;'-\r\n1;2\r\n"},
+    {"EmptyJournalGivesTheCaptionsAlone", "1\t2\t3\r\n", "1;2;3\r\n"},
+    {"EmptyCaptionsAreEmptyFields", "\ta\t\t\r\nx\ty\tz\r\n", ";a;\r\nx;y;z\r\n"},
+    {"JournalWithoutColumnsGivesNoLines", "\r\nrow\r\nrow\r\n", ""},
+    {"EmptyFileGivesNoLines", "", ""},
+};
+
+void PrintTo(const CsvCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class CsvText : public testing::TestWithParam<CsvCase>
+{
+};
+
+TEST_P(CsvText, HoldsTheJournalAsSpreadsheetFields)
+{
+    const DrawJournal journal = journal::journalFromFileText(GetParam().fileText);
+    EXPECT_EQ(journal::journalCsvText(journal), Bom + GetParam().csv);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, CsvText, testing::ValuesIn(CsvCases),
+    [](const testing::TestParamInfo<CsvCase> &info) { return std::string(info.param.name); });
+
+TEST(CsvText, SeparatorIsTheSemicolonOfARussianExcel)
+{
+    EXPECT_EQ(journal::CsvSeparator, ';');
+}
+
+TEST(CsvText, EditedAndAddedRowsAreExportedAsShown)
+{
+    DrawJournal journal;
+    journal.setColumns("1\r\n2");
+    journal.addRow("a\tb\tdropped");
+    journal.addRow("c");
+    journal.setCell(1, 1, "=d");
+    EXPECT_EQ(journal::journalCsvText(journal), Bom + "1;2\r\na;b\r\nc;'=d\r\n");
+}
+
+TEST(CsvFile, SaveWritesTheBytesAndLeavesTheJournalFileFormatAlone)
+{
+    QTemporaryDir dir;
+    const DrawJournal journal = journal::journalFromFileText("a\tb\r\n1\t\xC0\r\n");
+    const QString path = dir.filePath("draws.csv");
+    EXPECT_EQ(journal::saveJournalCsv(journal, path), std::nullopt);
+    EXPECT_EQ(readBytes(path), Bom + "a;b\r\n1;А\r\n");
+    EXPECT_EQ(journal::journalFileText(journal), "a\tb\r\n1\t\xC0\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"draws.csv"});
+}
+
+TEST(CsvFile, SaveReplacesAnOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("draws.csv");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(10000, 'x'));
+    }
+    EXPECT_EQ(journal::saveJournalCsv(journal::journalFromFileText("a\r\n"), path), std::nullopt);
+    EXPECT_EQ(readBytes(path), Bom + "a\r\n");
+}
+
+TEST(CsvFile, FailedSaveSaysWhereAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/draws.csv");
+    const auto error = journal::saveJournalCsv(journal::journalFromFileText("a\r\n"), path);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->message.startsWith(QStringLiteral("Не удалось сохранить таблицу в файл")))
+        << error->message.toStdString();
+    EXPECT_TRUE(error->message.contains(path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {});
+}
+
+// The same failures as the journal's own save, in the same words; the old
+// file and the folder stay as they were.
+TEST(CsvFile, FailedSaveGivesTheJournalSavesReasonAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.csv");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    struct Case
+    {
+        const char *what;
+        QString target;
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder in the way", dir.filePath("folder"), "на этом месте находится папка"},
+        {"no such folder", dir.filePath("missing/more/t.csv"),
+            "нет папки, в которой он должен лежать"},
+        {"a path through a file", dir.filePath("old.csv/t.csv"),
+            "в пути к нему стоит файл, а не папка"},
+    };
+#ifdef Q_OS_UNIX
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+    cases.push_back(
+        {"a pipe nobody reads (must not hang)", dir.filePath("pipe"), "это канал, а не файл"});
+    cases.push_back({"a full disk", QStringLiteral("/dev/full"), "на диске нет места"});
+#endif
+    const DrawJournal journal = journal::journalFromFileText("a\tb\r\n1\t2\r\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto error = journal::saveJournalCsv(journal, c.target);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message,
+            QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2.")
+                .arg(c.target, c.reason));
+        EXPECT_EQ(readBytes(old), "old");
+        EXPECT_TRUE(QDir(dir.filePath("folder")).isEmpty());
+    }
+    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    left.removeAll("pipe");
+    EXPECT_EQ(left, (QStringList {"folder", "old.csv"}));
+}
+
+#ifdef Q_OS_UNIX
+TEST(CsvFile, DeviceIsWrittenInPlaceAndStaysADevice)
+{
+    EXPECT_EQ(
+        journal::saveJournalCsv(journal::journalFromFileText("a\r\n"), "/dev/null"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+#endif
+
+} // namespace

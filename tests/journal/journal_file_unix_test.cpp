@@ -1,0 +1,344 @@
+// Journal files where Unix differs: devices, pipes, permissions of other
+// users, file size limits, links, and what the system's errors say.
+
+#include "journal/draw_journal.h"
+#include "journal/journal_file_platform.h"
+
+#include "journal_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using journal::DrawJournal;
+using journal_files::JournalFile;
+using journal_files::readBytes;
+using journal_files::sampleJournal;
+using journal_files::speaksRussianOnly;
+using journal_files::writeBytes;
+
+namespace {
+
+// Set by a test: the error that the next flushes to the disk fail with.
+std::atomic<int> failingFlush {0};
+
+// Runs `check` as an ordinary user: root may write any file, so permission
+// cases are only real for someone else. Returns whether `check` held.
+bool asOrdinaryUser(const QString &dir, const std::function<bool()> &check)
+{
+    if (geteuid() != 0)
+        return check();
+    constexpr uid_t Nobody = 65534;
+    const std::string folder = QFile::encodeName(dir).toStdString();
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder))
+        EXPECT_EQ(::chown(entry.path().c_str(), Nobody, Nobody), 0);
+    EXPECT_EQ(::chown(folder.c_str(), Nobody, Nobody), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool held = setgid(Nobody) == 0 && setuid(Nobody) == 0 && check();
+        _exit(held ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void setMode(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+DrawJournal largeJournal()
+{
+    DrawJournal journal = sampleJournal();
+    for (int i = 0; i < 20000; ++i)
+        journal.addRow("1-11-21\t2-12-22\t3-13-23\t4-14-24\t5-15-25\t" + std::to_string(i));
+    return journal;
+}
+
+// Runs `save` with files limited to a few kilobytes, so that a write stops
+// half way, as on a full disk.
+template<typename Save> auto withSmallFileLimit(Save save)
+{
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = rlim_t {64} * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    auto result = save();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    return result;
+}
+
+} // namespace
+
+// The test program's own fdatasync, in place of the C library's: it fails
+// while a test asks for that, as a failing disk or a network file system
+// reports a late write error only when the data is flushed.
+extern "C" int fdatasync(int fd)
+{
+    if (const int error = failingFlush.load()) {
+        errno = error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
+
+TEST_F(JournalFile, SaveThroughALinkKeepsTheLinkAndPermissions)
+{
+    writeBytes(path("real.txt"), "old\r\n");
+    setMode(path("real.txt"), 0600);
+    ASSERT_TRUE(QFile::link(path("real.txt"), path("link.txt")));
+    DrawJournal journal;
+    journal.setColumns("a");
+    ASSERT_FALSE(journal::saveJournal(journal, path("link.txt")));
+    EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
+    EXPECT_EQ(readBytes(path("real.txt")), "a\r\n");
+    EXPECT_EQ(QFileInfo(path("real.txt")).permissions() & 0x7777,
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+TEST_F(JournalFile, FailedSaveToADeviceOrPipeKeepsTheOldFile)
+{
+    const std::string old = "old\r\njournal\r\n";
+    writeBytes(path("old.txt"), old);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+
+    struct Case
+    {
+        const char *what;
+        QString target;
+    };
+    const Case cases[] = {
+        {"the disk is full", QStringLiteral("/dev/full")},
+        {"a pipe nobody reads (must not hang)", path("pipe")},
+    };
+    const DrawJournal journal = sampleJournal();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto error = journal::saveJournal(journal, c.target);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->message.contains(c.target)) << error->message.toStdString();
+        EXPECT_TRUE(speaksRussianOnly(error->message, c.target)) << error->message.toStdString();
+        EXPECT_EQ(readBytes(path("old.txt")), old);
+        EXPECT_EQ(entries(), QStringList {"old.txt"}); // the pipe is no entry here
+        EXPECT_TRUE(std::filesystem::is_fifo(QFile::encodeName(path("pipe")).toStdString()));
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST_F(JournalFile, SaveThatRunsOutOfSpaceKeepsTheOldFile)
+{
+    const std::string old = "old\r\njournal\r\n";
+    writeBytes(path("j.txt"), old);
+    const DrawJournal journal = largeJournal();
+    const auto error
+        = withSmallFileLimit([&] { return journal::saveJournal(journal, path("j.txt")); });
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->message.contains(QStringLiteral("файл слишком велик")))
+        << error->message.toStdString();
+    EXPECT_EQ(readBytes(path("j.txt")), old);
+    EXPECT_EQ(entries(), QStringList {"j.txt"});
+}
+
+TEST_F(JournalFile, SaveToTheNullDeviceSucceeds)
+{
+    const DrawJournal journal = sampleJournal();
+    EXPECT_FALSE(journal::saveJournal(journal, QStringLiteral("/dev/null")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST_F(JournalFile, NulIsAnOrdinaryFileNameHere)
+{
+    // Only Windows keeps "nul" for a device; here it is a file like any other.
+    const DrawJournal journal = sampleJournal();
+    ASSERT_FALSE(journal::saveJournal(journal, path("nul")));
+    EXPECT_EQ(readBytes(path("nul")), journal::journalFileText(journal));
+    DrawJournal loaded;
+    ASSERT_FALSE(journal::loadJournal(loaded, path("nul")));
+    EXPECT_TRUE(loaded == journal);
+}
+
+TEST_F(JournalFile, ReadOnlyTargetKeepsItsBytes)
+{
+    const std::string old = "read\r\nonly\r\n";
+    writeBytes(path("j.txt"), old);
+    setMode(path("j.txt"), 0444);
+    const DrawJournal journal = sampleJournal();
+    EXPECT_TRUE(asOrdinaryUser(m_dir.path(), [&] {
+        const auto error = journal::saveJournal(journal, path("j.txt"));
+        return error && readBytes(path("j.txt")) == old && entries() == QStringList {"j.txt"};
+    }));
+    EXPECT_EQ(readBytes(path("j.txt")), old);
+}
+
+TEST_F(JournalFile, UnwritableFolderGetsTheFileWrittenInPlace)
+{
+    // The folder takes no new file, the file itself may be written: it is
+    // written where it is. A file that does not exist yet cannot be made.
+    writeBytes(path("j.txt"), std::string(5000, 'o'));
+    setMode(m_dir.path(), 0555);
+    const DrawJournal journal = sampleJournal();
+    const std::string expected = journal::journalFileText(journal);
+    EXPECT_TRUE(asOrdinaryUser(m_dir.path(), [&] {
+        const auto saved = journal::saveJournal(journal, path("j.txt"));
+        const auto refused = journal::saveJournal(journal, path("new.txt"));
+        return !saved && readBytes(path("j.txt")) == expected && refused
+            && refused->message.contains(QStringLiteral("нет прав на запись"))
+            && entries() == QStringList {"j.txt"};
+    }));
+    setMode(m_dir.path(), 0755);
+    EXPECT_EQ(readBytes(path("j.txt")), expected);
+}
+
+TEST_F(JournalFile, FailedSaveInPlaceKeepsTheOldFile)
+{
+    // Written in place, the file runs out of space half way: its old bytes
+    // are put back.
+    const std::string old = "old\r\njournal\r\n";
+    writeBytes(path("j.txt"), old);
+    setMode(m_dir.path(), 0555);
+    const DrawJournal journal = largeJournal();
+    EXPECT_TRUE(asOrdinaryUser(m_dir.path(), [&] {
+        const auto error
+            = withSmallFileLimit([&] { return journal::saveJournal(journal, path("j.txt")); });
+        return error && !error->message.contains(QStringLiteral("восстановить"))
+            && readBytes(path("j.txt")) == old && entries() == QStringList {"j.txt"};
+    }));
+    setMode(m_dir.path(), 0755);
+    EXPECT_EQ(readBytes(path("j.txt")), old);
+}
+
+TEST_F(JournalFile, FailedFlushIsAFailedSave)
+{
+    // A late write error shows only when the data is flushed to the disk:
+    // that save failed, the old file stays and the new one is not made.
+    const std::string old = "old\r\njournal\r\n";
+    writeBytes(path("j.txt"), old);
+    struct Case
+    {
+        int error;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {EIO, "ошибка записи на диск"},
+        {ENOSPC, "на диске нет места"},
+        {EDQUOT, "исчерпана квота на диске"},
+    };
+    const DrawJournal journal = sampleJournal();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        failingFlush = c.error;
+        const auto overOld = journal::saveJournal(journal, path("j.txt"));
+        const auto asNew = journal::saveJournal(journal, path("new.txt"));
+        failingFlush = 0;
+        ASSERT_TRUE(overOld);
+        ASSERT_TRUE(asNew);
+        EXPECT_TRUE(overOld->message.contains(QString::fromUtf8(c.reason)))
+            << overOld->message.toStdString();
+        EXPECT_EQ(readBytes(path("j.txt")), old);
+        EXPECT_EQ(entries(), QStringList {"j.txt"});
+    }
+    EXPECT_FALSE(journal::saveJournal(journal, path("j.txt")));
+}
+
+TEST_F(JournalFile, UnreadableDevicesPipesAndLockedFilesLeaveTheJournal)
+{
+    writeBytes(path("locked.txt"), "a\r\n");
+    setMode(path("locked.txt"), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+
+    // A pipe nobody writes to would block the window until someone does.
+    {
+        DrawJournal journal = sampleJournal();
+        const auto error = journal::loadJournal(journal, path("pipe"));
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->message.contains(path("pipe"))) << error->message.toStdString();
+        EXPECT_TRUE(journal == sampleJournal());
+    }
+    EXPECT_TRUE(asOrdinaryUser(m_dir.path(), [&] {
+        DrawJournal journal = sampleJournal();
+        const auto error = journal::loadJournal(journal, path("locked.txt"));
+        return error && error->message.contains(QStringLiteral("нет прав на чтение"))
+            && journal == sampleJournal();
+    }));
+}
+
+TEST_F(JournalFile, DevicesLoadAsEmptyJournals)
+{
+    // /dev/zero begins with NUL: the journal is empty and reading ends there.
+    for (const QString &device : {QStringLiteral("/dev/null"), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(device.toStdString());
+        DrawJournal journal = sampleJournal();
+        ASSERT_FALSE(journal::loadJournal(journal, device));
+        EXPECT_EQ(journal.columnCount(), 0U);
+        EXPECT_EQ(journal.rowCount(), 0U);
+    }
+}
+
+TEST_F(JournalFile, TooLongNameIsToldInRussian)
+{
+    const QString target = path(QString(256, QLatin1Char('n')));
+    DrawJournal journal = sampleJournal();
+    const auto saved = journal::saveJournal(journal, target);
+    const auto loaded = journal::loadJournal(journal, target);
+    for (const auto &error : {saved, loaded}) {
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->message.contains(QStringLiteral("слишком длинное имя")))
+            << error->message.toStdString();
+        EXPECT_TRUE(speaksRussianOnly(error->message, target)) << error->message.toStdString();
+    }
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST(JournalFileReasons, SystemErrorsGetRussianReasons)
+{
+    using journal::platform::Purpose;
+    struct Case
+    {
+        int error;
+        const char *reading;
+        const char *writing;
+    };
+    const Case cases[] = {
+        {ENOENT, "такого файла нет", "нет папки, в которой он должен лежать"},
+        {EACCES, "нет прав на чтение", "нет прав на запись"},
+        {ENAMETOOLONG, "слишком длинное имя файла или путь", "слишком длинное имя файла или путь"},
+        {ENXIO, "устройство или адрес недоступны", "устройство или адрес недоступны"},
+        {ENOSPC, "на диске нет места", "на диске нет места"},
+        {EIO, "ошибка чтения с диска", "ошибка записи на диск"},
+        {EROFS, "диск доступен только для чтения", "диск доступен только для чтения"},
+        {ELOOP, "в пути слишком много символических ссылок",
+            "в пути слишком много символических ссылок"},
+        {ESTALE, "файл на сетевом диске больше недоступен",
+            "файл на сетевом диске больше недоступен"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        EXPECT_EQ(journal::platform::reason({c.error}, Purpose::Reading), c.reading);
+        EXPECT_EQ(journal::platform::reason({c.error}, Purpose::Writing), c.writing);
+    }
+    // An error without words of our own is named by its number, the
+    // system's own text following in brackets.
+    const std::string unknown = journal::platform::reason({ECHILD}, Purpose::Writing);
+    EXPECT_EQ(
+        unknown, "системная ошибка " + std::to_string(ECHILD) + " (" + std::strerror(ECHILD) + ")");
+}
