@@ -20,7 +20,7 @@
 #include "components/thi_button.h"
 #include "components/thi_edit.h"
 #include "components/thi_string_table.h"
-#include "hostile_places.h"
+#include "test_platform.h"
 #include "lottery_windows.h"
 
 namespace {

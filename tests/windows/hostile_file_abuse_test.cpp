@@ -16,7 +16,7 @@
 #include "components/thi_button.h"
 #include "components/thi_edit.h"
 #include "components/thi_string_table.h"
-#include "hostile_places.h"
+#include "test_platform.h"
 #include "journal/draw_journal.h"
 #include "lottery_windows.h"
 

@@ -1,4 +1,4 @@
-#include "hostile_places.h"
+#include "test_platform.h"
 
 #include <QFile>
 
@@ -25,6 +25,11 @@ UnreadableFile::~UnreadableFile()
 std::optional<QString> folderRefusingNewFiles()
 {
     return QStringLiteral("/proc");
+}
+
+bool runsUnderWine()
+{
+    return false;
 }
 
 } // namespace test_support

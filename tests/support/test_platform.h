@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <optional>
 
+// What a test needs that each system gives in its own way.
 namespace test_support {
+
+/// Whether the tests run under Wine rather than on Windows itself; for the
+/// few cases where Wine does not do what Windows does.
+bool runsUnderWine();
 
 /// While it lives, the program cannot read the file, as a user meets it: on
 /// Unix the file's mode forbids it (and a test run as root asks the file

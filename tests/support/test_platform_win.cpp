@@ -1,4 +1,4 @@
-#include "hostile_places.h"
+#include "test_platform.h"
 
 #include <QDir>
 
@@ -23,6 +23,13 @@ UnreadableFile::~UnreadableFile()
 std::optional<QString> folderRefusingNewFiles()
 {
     return std::nullopt;
+}
+
+// Wine's ntdll has a function of its own that Windows' lacks.
+bool runsUnderWine()
+{
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 } // namespace test_support
