@@ -16,9 +16,9 @@
 #include "components/thi_button.h"
 #include "components/thi_edit.h"
 #include "components/thi_string_table.h"
-#include "test_platform.h"
 #include "journal/draw_journal.h"
 #include "lottery_windows.h"
+#include "test_platform.h"
 
 namespace {
 
