@@ -14,6 +14,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -67,6 +69,8 @@ QTemporaryDir &folder()
 }
 
 double longestPageMs = 0;
+// From the last page to the file on disk: the PDF's end and the save.
+double lastStepMs = 0;
 int pdfPages = 0;
 
 void CsvText(benchmark::State &state)
@@ -123,12 +127,49 @@ void SavePdf(benchmark::State &state)
                 QCoreApplication::processEvents();
                 return done > 0;
             });
+        lastStepMs = page.nsecsElapsed() / 1e6;
         if (error)
             state.SkipWithError("PDF save failed");
         longestPageMs = longest;
     }
     state.counters["pages"] = pdfPages;
     state.counters["longest_page_ms"] = longestPageMs;
+    state.counters["last_step_ms"] = lastStepMs;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// What "Печать…" shows first: every page painted into the print preview.
+void Preview(benchmark::State &state)
+{
+    const journal::DrawJournal &j = journalOf(state.range(0));
+    double longest = 0;
+    double afterPages = 0;
+    for (auto _ : state) {
+        QElapsedTimer sinceLastPage;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        windows::JournalPrintout::useA4Portrait(printer);
+        windows::JournalPrintout printout(j, "ЗЕНТА ЛОТО 6_45", PrintDate);
+        QPrintPreviewWidget preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter *target) {
+            printout.layOut(*target);
+            QElapsedTimer page;
+            page.start();
+            printout.print(*target, [&](int, int) {
+                longest = std::max(longest, page.nsecsElapsed() / 1e6);
+                page.restart();
+                QCoreApplication::processEvents();
+                return true;
+            });
+            sinceLastPage.start();
+        });
+        preview.updatePreview();
+        // Laying the pages out in the preview, in one go.
+        afterPages = sinceLastPage.nsecsElapsed() / 1e6;
+        benchmark::DoNotOptimize(preview.pageCount());
+    }
+    state.counters["longest_page_ms"] = longest;
+    state.counters["after_pages_ms"] = afterPages;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -172,6 +213,7 @@ BENCHMARK(FileText)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveCsv)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveJournal)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(SavePdf)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Preview)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PdfLimit)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Prints the usual table, then the comparisons of this run.
@@ -197,14 +239,21 @@ public:
         ratio(out, "csv text / journal file text", "CsvText", "FileText", "");
         ratio(out, "csv save / journal save", "SaveCsv", "SaveJournal", "");
         ratio(out, "pdf / plain pdf of the cells", "SavePdf", "PdfLimit", "at most 2");
+        ratio(out, "preview / pdf", "Preview", "SavePdf", "");
+        char line[320];
+        if (m_ms.count("SaveCsv") > 0) {
+            std::snprintf(
+                line, sizeof line, "    %-30s %8.2f ms\n", "csv save of all rows", m_ms["SaveCsv"]);
+            out << line;
+        }
         if (m_ms.count("SavePdf") > 0 && pdfPages > 0) {
-            char line[256];
             std::snprintf(line, sizeof line,
-                "    %-30s %8.2f ms\n    %-30s %8d\n    %-30s %8.2f ms\n"
-                "    %-30s %8.2f ms   (target at most 100)\n",
-                "csv save of all rows", m_ms["SaveCsv"], "pdf pages", pdfPages,
-                "one page on average", m_ms["SavePdf"] / pdfPages, "longest page (window waits)",
-                longestPageMs);
+                "    %-30s %8d\n    %-30s %8.2f ms\n"
+                "    %-30s %8.2f ms   (target at most 100)\n"
+                "    %-30s %8.2f ms\n",
+                "pdf pages", pdfPages, "one page on average", m_ms["SavePdf"] / pdfPages,
+                "longest page (window waits)", longestPageMs, "last page to file on disk",
+                lastStepMs);
             out << line;
         }
     }

@@ -3,7 +3,8 @@
 // table painted and scrolled. Real widgets on the offscreen platform.
 //
 // Targets: the table painted within 2 s of confirming the file, and the
-// loaded journal within 3x the file's size in memory.
+// loaded journal within 3x the file's size in memory, however often it is
+// opened again.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include "components/program_style.h"
 #include "components/thi_button.h"
 #include "components/thi_string_table.h"
+#include "journal/draw_journal.h"
 #include "windows/hiChildForm_15A7A64.h"
 #include "windows/lottery_window.h"
 
@@ -174,6 +176,9 @@ void OpenMillionRows(benchmark::State &state)
             state.SkipWithError("the window was not shown");
             return;
         }
+        // Memory that earlier runs freed is handed back first, so that no run
+        // is measured on memory a run before it left behind.
+        journal::returnFreedMemory();
         const long long before = statusKiB("VmRSS");
         resetPeak();
         const double elapsed = openThroughDialog(shown.window(), file.path());
@@ -193,6 +198,42 @@ void OpenMillionRows(benchmark::State &state)
     state.counters["peak_x_file"] = peakKiB * 1024 / runs / file.bytes();
 }
 BENCHMARK(OpenMillionRows)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same file opened again and again in one window, as a user reopens a
+// journal after changing it elsewhere: what the window holds after the first
+// open and after the eleventh, each against the file's size. Memory freed
+// with the journal before must be reused or handed back, not piled up.
+void ReopenMillionRows(benchmark::State &state)
+{
+    constexpr int Opens = 11;
+    const MillionRowFile &file = millionRowFile();
+    for (auto _ : state) {
+        ShownWindow shown;
+        if (!shown.exposed) {
+            state.SkipWithError("the window was not shown");
+            return;
+        }
+        journal::returnFreedMemory();
+        const long long before = statusKiB("VmRSS");
+        double seconds = 0;
+        double afterFirst = 0;
+        for (int open = 1; open <= Opens; ++open) {
+            const double elapsed = openThroughDialog(shown.window(), file.path());
+            if (elapsed < 0 || shown.window().journal()->rowCount() != kRows) {
+                state.SkipWithError("the journal was not loaded and painted");
+                return;
+            }
+            seconds += elapsed;
+            if (open == 1)
+                afterFirst = static_cast<double>(statusKiB("VmRSS") - before);
+        }
+        const double afterLast = static_cast<double>(statusKiB("VmRSS") - before);
+        state.SetIterationTime(seconds / Opens);
+        state.counters["held_x_file_after_1"] = afterFirst * 1024 / file.bytes();
+        state.counters["held_x_file_after_11"] = afterLast * 1024 / file.bytes();
+    }
+}
+BENCHMARK(ReopenMillionRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The table scrolled with its rows repainted at once: by pages, as with the
 // Page Down key, and by jumps anywhere, as when the scroll box is dragged.

@@ -34,8 +34,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the Qt and C++ libraries (libqt6gui6 brings the
-# platform plugins); the font that keeps the labels at their designed widths
-# and Qt's Russian texts are only looked up at run time, so they are named here.
+# platform plugins, libqt6printsupport6 the one for CUPS printers); the font that keeps the labels
+# at their designed widths and Qt's Russian texts are only looked up at run
+# time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 

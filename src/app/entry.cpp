@@ -18,9 +18,14 @@ bool isInfoSwitch(int argc, char *argv[])
 
 int runProgram(int argc, char *argv[])
 {
-    // Qt would take "-style" and the like out of argv; the switch is read first.
     const bool info = isInfoSwitch(argc, argv);
-    QApplication application(argc, argv);
+    // Only the first argument means anything, and only "/ih": Qt gets the
+    // program's name alone, so that "-reverse", "-qwindowtitle" and the like
+    // change nothing. The platform is still chosen by QT_QPA_PLATFORM.
+    static char fallbackName[] = "zenta-loto";
+    char *qtArguments[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, qtArguments);
     components::installProgramLook();
     return runInApplication(info);
 }

@@ -7,7 +7,11 @@
 #include <QThread>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 #include "components/fonts.h"
+#include "components/form.h"
 #include "components/stored_picture.h"
 #include "components/system_colours.h"
 #include "components/window_frame.h"
@@ -36,6 +40,14 @@ MainWindow::MainWindow(const QSize &outer, QWidget *parent)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A modal window keeps this one disabled, but the window manager still
+    // offers its close button and Alt+F4: closing now would end the program
+    // under the open window and lose every unsaved journal.
+    const std::vector<components::Form *> owned = components::formsOwnedBy(this);
+    if (std::ranges::any_of(owned, &components::Form::isInModalLoop)) {
+        event->ignore();
+        return;
+    }
     if (m_onClose)
         m_onClose();
     event->accept();

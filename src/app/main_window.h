@@ -7,7 +7,8 @@
 namespace app {
 
 /// The main window: a caption bar and a menu bar. Pressing a mouse button
-/// anywhere in the client area moves the window as its caption would.
+/// anywhere in the client area moves the window as its caption would. While
+/// one of its windows is open modal, it ignores every close request.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT

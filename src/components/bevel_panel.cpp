@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "components/readable_colours.h"
+
 namespace components {
 
 QColor averageColour(const QColor &a, const QColor &b)
@@ -13,9 +15,11 @@ BevelPanel::BevelPanel(const QColor &colour, QWidget *parent)
     : QWidget(parent)
     , m_colour(colour)
 {
-    // The labels on the panel take its colour from the palette.
+    // The labels on the panel take its colour from the palette, and write in
+    // black, or in what reads on it in a dark or high-contrast theme.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, m_colour);
+    pal.setColor(QPalette::WindowText, readableTextColour(Qt::black, m_colour));
     setPalette(pal);
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "components/readable_colours.h"
 #include "components/window_frame.h"
 
 namespace components {
@@ -65,6 +66,7 @@ void Form::setBackgroundColour(const QColor &colour)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colour);
+    pal.setColor(QPalette::WindowText, readableTextColour(Qt::black, colour));
     setPalette(pal);
     setAutoFillBackground(true);
 }

@@ -29,7 +29,8 @@ public:
     Form(QWidget *owner, const QString &caption, const QSize &outer, ShowMode mode);
     ~Form() override;
 
-    /// Fills the client area with `colour`; labels on it take it as well.
+    /// Fills the client area with `colour`; labels on it take it as well and
+    /// write in black, or in what reads on it in a dark or high-contrast theme.
     void setBackgroundColour(const QColor &colour);
 
     ShowMode showMode() const { return m_mode; }

@@ -37,6 +37,17 @@ void JournalModel::addRow(std::string_view rowText)
     endInsertRows();
 }
 
+void JournalModel::addRows(std::span<const std::string> rowTexts)
+{
+    if (rowTexts.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(rowTexts.size()) - 1);
+    for (const std::string &text : rowTexts)
+        m_journal.addRow(text);
+    endInsertRows();
+}
+
 void JournalModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
@@ -56,6 +67,8 @@ std::optional<journal::FileError> JournalModel::load(const QString &path)
     beginResetModel();
     m_journal = std::move(loaded);
     endResetModel();
+    // The journal replaced may have been as large as this one.
+    journal::returnFreedMemory();
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "journal/draw_journal.h"
@@ -24,6 +26,8 @@ public:
     void setColumns(std::string_view definition);
     /// Appends one row of TAB-separated cells (Windows-1251).
     void addRow(std::string_view rowText);
+    /// Appends many rows at once; the table learns of them as one insertion.
+    void addRows(std::span<const std::string> rowTexts);
     /// Replaces one cell, rows and columns counted from 0; out of range is ignored.
     void setCell(int row, int column, const QString &text);
 

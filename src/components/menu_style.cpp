@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 
+#include "components/readable_colours.h"
 #include "components/system_colours.h"
 
 namespace components {
@@ -126,7 +127,9 @@ void MenuStyle::drawBarItem(const QStyleOption *option, QPainter *painter) const
         return;
     const QRect rect = item->rect;
     const bool inUse = item->state.testFlag(State_Selected) && item->state.testFlag(State_Enabled);
-    QColor textColour = colour(m_look.text);
+    // The bar lies on the theme's button face, which a dark theme makes dark.
+    QColor textColour
+        = readableTextColour(colour(m_look.text), systemColour(SystemColour::ButtonFace));
     if (!item->state.testFlag(State_Enabled)) {
         painter->fillRect(rect, systemColour(SystemColour::ButtonFace));
         textColour = colour(kMenuPalette.disabledText);

@@ -1,6 +1,7 @@
 #include "components/popup_menu.h"
 
 #include <QCursor>
+#include <QMouseEvent>
 
 #include "components/menu_items.h"
 
@@ -43,6 +44,17 @@ void PopupMenu::popUp()
         owner->activateWindow();
     }
     popup(QCursor::pos());
+}
+
+void PopupMenu::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A menu would take the release of any button as a choice; here only the
+    // left button chooses, and the others leave the popup open as it was.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QMenu::mouseReleaseEvent(event);
 }
 
 } // namespace components

@@ -9,7 +9,8 @@
 namespace components {
 
 /// A stand-alone popup menu owned by a window: opens at the mouse cursor and
-/// reports the index of the chosen item. Dismissing it reports nothing.
+/// reports the index of the item chosen with the left button or the keyboard.
+/// Dismissing it reports nothing.
 class PopupMenu : public QMenu
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
 signals:
     /// The user chose item `index` (from 0).
     void itemChosen(int index);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     std::unique_ptr<MenuStyle> m_style;

@@ -8,6 +8,18 @@
 
 namespace components {
 
+ProgramStyle::ProgramStyle(QStyle *base)
+    : QProxyStyle(base)
+{ }
+
+int ProgramStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+    QStyleHintReturn *returnData) const
+{
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 QIcon ProgramStyle::standardIcon(
     StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
 {

@@ -3,13 +3,20 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "components/readable_colours.h"
+
 namespace components {
 
 QColor systemColour(SystemColour which)
 {
     switch (which) {
     case SystemColour::ScrollBar:
-        return {200, 200, 200};
+        // Windows' own default under the light scheme the windows were drawn
+        // in; a dark or high-contrast theme has the windows take its window
+        // colour, so that they match the theme's buttons and dialogs.
+        if (currentColourScheme() == ColourScheme::Light)
+            return {200, 200, 200};
+        return QApplication::palette().color(QPalette::Active, QPalette::Window);
     case SystemColour::ButtonFace:
         return QApplication::palette().color(QPalette::Button);
     }

@@ -6,8 +6,12 @@
 
 namespace components {
 
+class JournalTextValidator;
+
 /// A single-line edit box. It reports its whole text after every change, typed
-/// or assigned, except for the initial empty text it is built with.
+/// or assigned, except for the initial empty text it is built with. It holds a
+/// text of any length, and what the user types or pastes stays on one journal
+/// line (see JournalTextValidator): an entry box's text goes into the journal.
 class THIEdit : public QLineEdit
 {
     Q_OBJECT
@@ -31,6 +35,7 @@ signals:
     void changed(const QString &text);
 
 private:
+    JournalTextValidator *m_validator = nullptr;
     std::optional<QFont> m_pendingFont;
 };
 

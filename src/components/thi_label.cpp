@@ -32,6 +32,23 @@ void THILabel::setLabelText(const QString &text)
         return;
     setText(text);
     refit();
+    if (!m_caption.isEmpty())
+        nameForReaders();
+}
+
+void THILabel::setAccessibleCaption(const QString &caption)
+{
+    m_caption = caption;
+    nameForReaders();
+}
+
+void THILabel::nameForReaders()
+{
+    // Setting the name tells a screen reader that follows the label.
+    if (m_caption.isEmpty() || text().isEmpty())
+        setAccessibleName(m_caption);
+    else
+        setAccessibleName(m_caption + QStringLiteral(": ") + text());
 }
 
 void THILabel::fitToText()

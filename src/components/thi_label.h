@@ -22,6 +22,11 @@ public:
     /// shows costs nothing: the label is already that size.
     void setLabelText(const QString &text);
 
+    /// What a screen reader names the label by, before its text: a label that
+    /// shows a changing value reads as "caption: text", or the caption alone
+    /// while it shows nothing. Without a caption the label is named by its text.
+    void setAccessibleCaption(const QString &caption);
+
     /// The size the label takes for a text in its current font.
     QSize sizeForText(const QString &text) const;
 
@@ -35,8 +40,10 @@ protected:
 private:
     /// Fits the label to its text if it is on screen; otherwise on show.
     void refit();
+    void nameForReaders();
 
     bool m_fitPending = false;
+    QString m_caption;
 };
 
 } // namespace components

@@ -1,5 +1,7 @@
 #include "components/thi_up_down.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QToolButton>
 
 #include <algorithm>
@@ -24,14 +26,66 @@ QToolButton *arrowButton(Qt::ArrowType arrow, QWidget *parent)
 
 } // namespace
 
+/// What a screen reader sees of a spin control: a spin box whose value is the
+/// position, stepped up or down by its actions, with the two arrows inside.
+class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit AccessibleUpDown(THIUpDown *upDown)
+        : QAccessibleWidget(upDown, QAccessible::SpinBox)
+    { }
+
+    static QAccessibleInterface *create(const QString &className, QObject *object)
+    {
+        if (className == QLatin1String("components::THIUpDown"))
+            return new AccessibleUpDown(static_cast<THIUpDown *>(object));
+        return nullptr;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return upDown()->position(); }
+    void setCurrentValue(const QVariant &value) override { upDown()->stepTo(value.toInt()); }
+    QVariant maximumValue() const override { return upDown()->maximum(); }
+    QVariant minimumValue() const override { return upDown()->minimum(); }
+    QVariant minimumStepSize() const override { return upDown()->m_step; }
+
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == increaseAction())
+            upDown()->stepUp();
+        else if (actionName == decreaseAction())
+            upDown()->stepDown();
+    }
+
+private:
+    THIUpDown *upDown() const { return static_cast<THIUpDown *>(widget()); }
+};
+
 THIUpDown::THIUpDown(QWidget *parent)
     : QWidget(parent)
     , m_up(arrowButton(Qt::UpArrow, this))
     , m_down(arrowButton(Qt::DownArrow, this))
 {
     setFocusPolicy(Qt::NoFocus);
-    connect(m_up, &QToolButton::clicked, this, &THIUpDown::stepUp);
-    connect(m_down, &QToolButton::clicked, this, &THIUpDown::stepDown);
+    static const bool readable = [] {
+        QAccessible::installFactory(&AccessibleUpDown::create);
+        return true;
+    }();
+    Q_UNUSED(readable);
+    m_up->setAccessibleName(QStringLiteral("Больше"));
+    m_down->setAccessibleName(QStringLiteral("Меньше"));
+    // A step shows the moment an arrow goes down, and every auto-repeat
+    // presses it again; a button's click would come only with the release,
+    // and once more after the last repeat.
+    connect(m_up, &QToolButton::pressed, this, &THIUpDown::stepUp);
+    connect(m_down, &QToolButton::pressed, this, &THIUpDown::stepDown);
 }
 
 void THIUpDown::setRange(int minimum, int maximum)
@@ -68,6 +122,8 @@ void THIUpDown::stepTo(int position)
     if (next == m_position)
         return;
     m_position = next;
+    QAccessibleValueChangeEvent changed(this, m_position);
+    QAccessible::updateAccessibility(&changed);
     emit positionChanged(m_position);
 }
 

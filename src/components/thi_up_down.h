@@ -7,8 +7,10 @@ class QToolButton;
 namespace components {
 
 /// A spin control: two arrow buttons, the upper one stepping up, the lower one
-/// down, with auto-repeat while held. It keeps its own position and attaches
-/// to no edit box; it never takes the keyboard focus.
+/// down, one step as an arrow is pressed and more while it is held, none as it
+/// is let go. It keeps its own position and attaches to no edit box; it never
+/// takes the keyboard focus. Screen readers see a spin box whose value is the
+/// position.
 class THIUpDown : public QWidget
 {
     Q_OBJECT
@@ -29,7 +31,7 @@ public:
     QToolButton *upButton() const { return m_up; }
     QToolButton *downButton() const { return m_down; }
 
-    /// One step, as a click on an arrow makes it.
+    /// One step, as a press on an arrow makes it.
     void stepUp();
     void stepDown();
 
@@ -43,6 +45,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class AccessibleUpDown;
+
     void stepTo(int position);
 
     QToolButton *m_up;

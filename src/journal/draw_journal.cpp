@@ -247,9 +247,19 @@ void DrawJournal::setCell(std::size_t row, std::size_t column, std::string_view 
         return;
     auto edited = m_edited.find(row);
     if (edited == m_edited.end()) {
+        // The row's text is split in one pass: looking each cell up on its
+        // own would read the row once per column, which on a row of a hundred
+        // thousand columns takes half a minute.
         std::vector<std::string> cells(m_columns.size());
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            cells[c] = cell(row, c);
+        const std::size_t kept = std::min(cellLimit(row), cells.size());
+        std::string_view rest(m_rows[row].text, m_rows[row].size);
+        for (std::size_t c = 0; c < kept; ++c) {
+            const std::size_t tab = rest.find(Tab);
+            cells[c] = rest.substr(0, tab);
+            if (tab == std::string_view::npos)
+                break;
+            rest.remove_prefix(tab + 1);
+        }
         edited = m_edited.emplace(row, std::move(cells)).first;
     }
     std::vector<std::string> &cells = edited->second;

@@ -138,4 +138,9 @@ bool isWindowsDeviceName(const QString &fileName);
 /// leaves the journal as it was.
 [[nodiscard]] std::optional<FileError> loadJournal(DrawJournal &journal, const QString &path);
 
+/// Hands the memory that dropped journals held back to the system. Called
+/// once a journal has been replaced, so that opening a large file again and
+/// again holds the memory of one journal, not of every one opened before.
+void returnFreedMemory();
+
 } // namespace journal

@@ -641,4 +641,9 @@ std::optional<FileError> loadJournal(DrawJournal &journal, const QString &path)
     return std::nullopt;
 }
 
+void returnFreedMemory()
+{
+    platform::returnFreedMemory();
+}
+
 } // namespace journal

@@ -5,8 +5,11 @@
 #include <QMenu>
 
 #include "components/thi_string_table.h"
+#include "windows/draw_import.h"
+#include "windows/forecast_check_window.h"
 #include "windows/journal_export.h"
 #include "windows/lottery_window.h"
+#include "windows/number_statistics_window.h"
 
 namespace windows {
 
@@ -20,6 +23,13 @@ void fillJournalMenu(LotteryWindow &window, QMenu &menu)
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     copy->setShortcutVisibleInContextMenu(true);
+
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Импорт тиражей…"), [&window] { importDraws(window); });
+    menu.addAction(
+        QStringLiteral("Проверка прогноза…"), [&window] { ForecastCheckWindow::open(window); });
+    menu.addAction(
+        QStringLiteral("Статистика номеров…"), [&window] { NumberStatisticsWindow::open(window); });
 
     menu.addSeparator();
     addExportItems(window, menu);

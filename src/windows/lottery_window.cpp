@@ -9,6 +9,7 @@
 #include "components/fonts.h"
 #include "components/form.h"
 #include "components/journal_model.h"
+#include "components/readable_colours.h"
 #include "components/refresh_timer.h"
 #include "components/system_colours.h"
 #include "components/text_codec.h"
@@ -76,11 +77,12 @@ LotteryWindow::LotteryWindow(
     // asks for others, so most of them need no palette or font of their own:
     // labels, entry boxes and the table all lie on the window's colour.
     const QColor windowColour = components::systemColour(components::SystemColour::ScrollBar);
+    const QColor text = components::readableTextColour(black(), windowColour);
     QPalette palette = m_form->palette();
     palette.setColor(QPalette::Window, windowColour);
-    palette.setColor(QPalette::WindowText, black());
+    palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Base, windowColour);
-    palette.setColor(QPalette::Text, black());
+    palette.setColor(QPalette::Text, text);
     m_form->setPalette(palette);
     m_form->setAutoFillBackground(true);
     m_form->setFont(labelFont(8));
@@ -125,6 +127,9 @@ void LotteryWindow::createControl(const Control &control)
             m_layout.drawBox.x, m_layout.drawBox.y, kDrawBoxSize.width, kDrawBoxSize.height);
         m_drawBox->setBoxFont(components::windowFont(kSansSerif, 14, true));
         m_drawBox->setAlignment(Qt::AlignCenter);
+        m_drawBox->setAccessibleName(QStringLiteral("Номер тиража"));
+        m_drawBox->setAccessibleDescription(
+            QStringLiteral("Номер тиража, который «Добавить» запишет в журнал рядом с прогнозом"));
         break;
     case Element::Prompt:
         createLabel(QStringLiteral("Подставте номера последнего тиража"), m_layout.prompt,
@@ -148,14 +153,18 @@ void LotteryWindow::createControl(const Control &control)
     case Element::AddButton:
         m_add = createButton(QStringLiteral("Добавить"), m_layout.addY, QStringLiteral("add"),
             &LotteryWindow::addRows);
+        m_add->setAccessibleDescription(QStringLiteral(
+            "Записывает в журнал показанные номера с номером тиража и введённые номера"));
         break;
     case Element::OpenButton:
         m_open = createButton(QStringLiteral("Открыть"), m_layout.openY, QStringLiteral("open"),
             &LotteryWindow::openJournal);
+        m_open->setAccessibleDescription(QStringLiteral("Загружает журнал из текстового файла"));
         break;
     case Element::SaveButton:
         m_save = createButton(QStringLiteral("Сохранить"), m_layout.saveY, QStringLiteral("save"),
             &LotteryWindow::saveJournal);
+        m_save->setAccessibleDescription(QStringLiteral("Сохраняет журнал в текстовый файл"));
         break;
     case Element::Journal:
         m_journal = new components::JournalModel(this);
@@ -166,6 +175,10 @@ void LotteryWindow::createControl(const Control &control)
             m_layout.journal.height);
         m_table->setJournal(m_journal);
         m_table->setContextMenuFiller([this](QMenu &menu) { fillJournalMenu(*this, menu); });
+        m_table->setAccessibleName(QStringLiteral("Журнал тиражей"));
+        m_table->setAccessibleDescription(
+            QStringLiteral("По две строки на тираж: показанные номера с номером тиража, затем "
+                           "введённые номера. Ячейка правится на месте"));
         break;
     }
 }
@@ -176,6 +189,7 @@ void LotteryWindow::createColumn(int position)
     ColumnControls &controls = m_columns[static_cast<std::size_t>(position - 1)];
     QWidget *parent = m_form.get();
     const QString digit = QString::number(position);
+    const QString groupsHeading = utf8(m_layout.groupsHeading.text);
 
     createLabel(
         digit, layout.upperDigit, labelFont(8), black(), QStringLiteral("upperDigit") + digit);
@@ -186,6 +200,10 @@ void LotteryWindow::createColumn(int position)
     // Position 6 of the six-position windows has the smaller font.
     entry->setBoxFont(components::windowFont(kSansSerif, position == 6 ? 8 : 10, true));
     entry->setAlignment(Qt::AlignCenter);
+    const QString place = QStringLiteral("Позиция ") + digit;
+    entry->setAccessibleName(place);
+    entry->setAccessibleDescription(
+        QStringLiteral("Номер, выпавший в позиции %1 последнего тиража").arg(position));
     connect(entry, &components::THIEdit::changed, this, [this, position](const QString &text) {
         if (!m_gate.isOpen())
             return;
@@ -201,6 +219,9 @@ void LotteryWindow::createColumn(int position)
     spin->setRange(m_spec.spin.minimum, m_spec.spin.maximum);
     spin->setPosition(m_spec.spin.start);
     spin->setStep(m_spec.spin.step);
+    spin->setAccessibleName(place);
+    spin->setAccessibleDescription(
+        QStringLiteral("Меняет номер в позиции %1 на единицу").arg(position));
     connect(spin, &components::THIUpDown::positionChanged, this, [this, entry](int value) {
         if (m_gate.isOpen())
             entry->assignText(QString::number(value));
@@ -216,7 +237,8 @@ void LotteryWindow::createColumn(int position)
         const int top = layout.lookupOrder.back();
         createLabel(components::fromWin1251(lookup[static_cast<std::size_t>(top)]),
             layout.lookupStack, labelFont(12), components::storedColour(kRed),
-            QStringLiteral("lookup%1_%2").arg(position).arg(top));
+            QStringLiteral("lookup%1_%2").arg(position).arg(top))
+            ->setAccessibleDescription(groupsHeading + QStringLiteral(", ") + place);
     } else {
         // Groups of odd numbers stand in the upper row in navy, of even numbers
         // in the lower row in red; which case picks which depends on the kind.
@@ -224,26 +246,38 @@ void LotteryWindow::createColumn(int position)
         const bool forecast = m_spec.kind == forecast::WindowKind::Forecast;
         createLabel(components::fromWin1251(forecast ? pair.oddCase : pair.evenCase),
             layout.upperGroup, labelFont(8), components::storedColour(kNavy),
-            QStringLiteral("upperGroup") + digit);
+            QStringLiteral("upperGroup") + digit)
+            ->setAccessibleDescription(
+                groupsHeading + QStringLiteral(", ") + place + QStringLiteral(", нечётные"));
         createLabel(components::fromWin1251(forecast ? pair.evenCase : pair.oddCase),
             layout.lowerGroup, labelFont(8), components::storedColour(kRed),
-            QStringLiteral("lowerGroup") + digit);
+            QStringLiteral("lowerGroup") + digit)
+            ->setAccessibleDescription(
+                groupsHeading + QStringLiteral(", ") + place + QStringLiteral(", чётные"));
     }
 
     createLabel(
         digit, layout.lowerDigit, labelFont(8), black(), QStringLiteral("lowerDigit") + digit);
     controls.result = createLabel(QStringLiteral("Label"), {layout.resultX, kResultY},
         labelFont(10, true), black(), QStringLiteral("result") + digit);
+    // Read out with what it names: the window's heading of the results row.
+    controls.result->setAccessibleCaption(
+        utf8(m_layout.resultsHeading.text) + QStringLiteral(", ") + place.toLower());
+    controls.result->setAccessibleDescription(
+        QStringLiteral("Номера, которые программа показывает для позиции %1").arg(position));
 }
 
 components::THILabel *LotteryWindow::createLabel(
-    const QString &text, Point at, const QFont &font, const QColor &colour, const QString &name)
+    const QString &text, Point at, const QFont &font, const QColor &designed, const QString &name)
 {
     auto *label = new components::THILabel(m_form.get());
     label->setObjectName(name);
     if (font != m_form->font())
         label->setFont(font);
-    if (colour != black()) {
+    // The designed colour as it reads on the window's colour in this theme.
+    const QColor colour = components::readableTextColour(
+        designed, m_form->palette().color(QPalette::Active, QPalette::Window));
+    if (colour != m_form->palette().color(QPalette::Active, QPalette::WindowText)) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, colour);
         label->setPalette(palette);

@@ -81,7 +81,7 @@ private:
     void createControl(const Control &control);
     void createColumn(int position);
     components::THILabel *createLabel(const QString &text, Point at, const QFont &font,
-        const QColor &colour, const QString &name);
+        const QColor &designed, const QString &name);
     components::THIButton *createButton(
         const QString &text, int y, const QString &name, void (LotteryWindow::*press)());
     void applyFocusOrder();

@@ -3,15 +3,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/TClassMainForm_15A9B28.h"
 #include "app/entry.h"
 #include "app/main_window.h"
+#include "components/program_style.h"
 #include "components/window_frame.h"
 
 namespace {
@@ -35,6 +39,52 @@ TEST(Entry, OnlyTheExactFirstArgumentIsTheInfoSwitch)
     EXPECT_FALSE(infoSwitch({"zenta-loto", "ih"}));
     EXPECT_FALSE(infoSwitch({"zenta-loto", "/ih "}));
     EXPECT_FALSE(infoSwitch({"zenta-loto", "x", "/ih"}));
+}
+
+// What Qt made of a command line, as the program started with it reports.
+std::map<std::string, std::string> startedWith(const QStringList &arguments)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZL_ENTRY_PROBE), arguments);
+    std::map<std::string, std::string> report;
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished();
+        return report;
+    }
+    report["exit"] = std::to_string(program.exitCode());
+    for (const QString &line : QString::fromUtf8(program.readAllStandardOutput()).split('\n'))
+        if (const qsizetype equals = line.indexOf('='); equals > 0)
+            report[line.left(equals).toStdString()] = line.mid(equals + 1).toStdString();
+    return report;
+}
+
+// Only the first argument means anything to the program; Qt's own options
+// (the caption, the place of the first window, mirrored menus) do not act,
+// while the platform is still chosen from the environment.
+TEST(Entry, QtOptionsOnTheCommandLineDoNotAct)
+{
+    const QPoint centred = components::centredPosition(
+        QGuiApplication::primaryScreen()->geometry().size(), {365, 53});
+    const std::map<std::string, std::string> plain {{"exit", "0"}, {"platform", "offscreen"},
+        {"title", "ЗЕНТА ЛОТО"},
+        {"position", std::to_string(centred.x()) + "," + std::to_string(centred.y())},
+        {"rightToLeft", "0"}};
+    const QStringList commandLines[] = {
+        {},
+        {"-qwindowtitle", "Foo"},
+        {"-qwindowgeometry", "+10+10"},
+        {"-geometry", "+10+10"},
+        {"x", "-reverse"},
+        {"-reverse", "-platform", "minimal"},
+    };
+    for (const QStringList &arguments : commandLines) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        EXPECT_EQ(startedWith(arguments), plain);
+    }
 }
 
 TEST(Entry, CentringTruncatesTowardZeroAndNeverClamps)
@@ -99,6 +149,38 @@ TEST(Entry, TheInfoSwitchShowsOnlyTheMessageBoxAndReturnsZero)
     EXPECT_EQ(app::runInApplication(true), 0);
     EXPECT_EQ(seen, QStringList({"HiAsm Info", "Сделано в HiAsm.", "1", "no owner"}));
     EXPECT_EQ(visible.size(), 1); // the box alone, no main window
+}
+
+// A platform theme that puts the style's pictures on dialog buttons, as
+// desktops without a theme of their own do: a green tick on "OK".
+class PicturesOnDialogButtons : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TEST(Entry, TheInfoBoxIsPlainWhateverThePlatformTheme)
+{
+    QApplication::setStyle(new components::ProgramStyle(new PicturesOnDialogButtons));
+    bool pictureOnOk = true;
+    bool pictureInBox = true;
+    QTimer::singleShot(50, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        pictureOnOk = !box->button(QMessageBox::Ok)->icon().isNull();
+        pictureInBox = !box->iconPixmap().isNull();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(app::runInApplication(true), 0);
+    components::installProgramLook();
+    EXPECT_FALSE(pictureOnOk);
+    EXPECT_FALSE(pictureInBox);
 }
 
 TEST(Entry, ClosingTheMainWindowEndsTheProgramWithZero)

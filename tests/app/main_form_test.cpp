@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QLineEdit>
 #include <QScreen>
@@ -319,6 +320,45 @@ TEST_F(MainFormTest, AModalExclusionWindowDisablesTheOthersUntilItCloses)
     EXPECT_TRUE(main()->isEnabled());
     EXPECT_TRUE(forecast645->isEnabled());
     EXPECT_TRUE(QTest::qWaitForWindowActive(main()));
+}
+
+// The main window is disabled under a modal window, yet the window manager
+// still offers its close button and Alt+F4.
+TEST_F(MainFormTest, AModalWindowKeepsTheMainWindowFromClosing)
+{
+    struct Route
+    {
+        const char *name;
+        std::function<void(QWidget *)> close;
+    };
+    const Route routes[] = {
+        {"window manager",
+            [](QWidget *w) {
+                QCloseEvent request;
+                QApplication::sendEvent(w->windowHandle(), &request);
+            }},
+        {"program", [](QWidget *w) { w->close(); }},
+    };
+    for (const Route &route : routes) {
+        SCOPED_TRACE(route.name);
+        bool mainShown = false;
+        bool gateOpen = false;
+        bool modalStillOpen = false;
+        clickPopupItem(clickBarItem(2), 0, [&] { // "О Программе", modal
+            route.close(main());
+            mainShown = main()->isVisible();
+            gateOpen = m_scheme->eventGate().isOpen();
+            modalStillOpen = form("TClassChildForm_1630494")->isInModalLoop();
+        });
+        EXPECT_TRUE(mainShown);
+        EXPECT_TRUE(gateOpen);
+        EXPECT_TRUE(modalStillOpen);
+        EXPECT_TRUE(main()->isVisible());
+    }
+    // With the modal window closed, the same request ends the program.
+    routes[0].close(main());
+    EXPECT_FALSE(main()->isVisible());
+    EXPECT_FALSE(m_scheme->eventGate().isOpen());
 }
 
 TEST_F(MainFormTest, TheModelessExclusionWindowLeavesTheMainWindowUsable)

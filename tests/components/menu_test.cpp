@@ -127,6 +127,24 @@ TEST_F(PopupMenuTest, ReportsTheIndexOfTheChosenItem)
     EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 1);
 }
 
+TEST_F(PopupMenuTest, OnlyTheLeftButtonChoosesAnItem)
+{
+    QSignalSpy chosen(m_popup.get(), &PopupMenu::itemChosen);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        open();
+        const QPoint second = m_popup->actionGeometry(item(1)).center();
+        QTest::mouseClick(m_popup.get(), button, {}, second);
+        EXPECT_EQ(chosen.size(), 0);
+        EXPECT_TRUE(m_popup->isVisible());
+        // The popup still answers the left button afterwards.
+        QTest::mouseClick(m_popup.get(), Qt::LeftButton, {}, second);
+        ASSERT_EQ(chosen.size(), 1);
+        EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 1);
+        EXPECT_FALSE(m_popup->isVisible());
+    }
+}
+
 TEST_F(PopupMenuTest, DismissingReportsNothing)
 {
     QSignalSpy chosen(m_popup.get(), &PopupMenu::itemChosen);

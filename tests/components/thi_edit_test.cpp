@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,6 +109,43 @@ TEST(THIEdit, TakesItsBoxFontWhenShown)
     window.hide();
     window.show();
     EXPECT_EQ(edit.font(), large);
+}
+
+// A line edit keeps 32,767 characters unless told otherwise; an entry box
+// keeps whatever it is given or pasted.
+TEST(THIEdit, HoldsTextsOfAnyLength)
+{
+    THIEdit edit;
+    edit.show();
+    const QString assigned(100'000, u'7');
+    edit.assignText(assigned);
+    EXPECT_EQ(edit.text(), assigned);
+
+    const QString pasted(40'000, u'x');
+    QApplication::clipboard()->setText(pasted);
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), pasted);
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::keyClicks(&edit, "12");
+    EXPECT_EQ(edit.text().size(), 40'002);
+}
+
+// An entry box feeds a journal line: a pasted TAB, CR or LF becomes a blank
+// and a NUL goes; what the program assigns stays as it is.
+TEST(THIEdit, PastedTabsLineBreaksAndNulBecomeBlanks)
+{
+    THIEdit edit;
+    edit.show();
+    QSignalSpy spy(&edit, &THIEdit::changed);
+    QApplication::clipboard()->setText(QStringLiteral("A\tB\r\nC") + QChar(0) + "D");
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "A B  CD");
+    EXPECT_EQ(edit.cursorPosition(), 7);
+    EXPECT_EQ(reported(spy), QStringList {"A B  CD"});
+
+    edit.assignText("12");
+    EXPECT_EQ(edit.text(), "12");
 }
 
 } // namespace

@@ -81,6 +81,45 @@ TEST(THIUpDown, HoldingAnArrowRepeatsSingleSteps)
         EXPECT_EQ(spy.at(i).at(0).toInt(), i + 1);
 }
 
+// As a user sees it: the step shows the moment an arrow goes down, a held
+// arrow keeps stepping, and letting go adds nothing.
+TEST(THIUpDown, StepsAtThePressRepeatsWhileHeldAndNotAtTheRelease)
+{
+    struct Case
+    {
+        const char *arrow;
+        QToolButton *(THIUpDown::*button)() const;
+        int step;
+    };
+    const Case cases[]
+        = {{"upper", &THIUpDown::upButton, 1}, {"lower", &THIUpDown::downButton, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arrow);
+        THIUpDown spin;
+        spin.setRange(1, 56);
+        spin.setPosition(28);
+        spin.resize(20, 30);
+        spin.show();
+        QToolButton *arrow = (spin.*c.button)();
+        QSignalSpy spy(&spin, &THIUpDown::positionChanged);
+
+        QTest::mousePress(arrow, Qt::LeftButton);
+        EXPECT_EQ(spy.count(), 1);
+        EXPECT_EQ(spin.position(), 28 + c.step);
+        QTest::mouseRelease(arrow, Qt::LeftButton);
+        EXPECT_EQ(spy.count(), 1);
+
+        QTest::mousePress(arrow, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return spy.count() >= 4; }, 5000));
+        const qsizetype held = spy.count();
+        QTest::mouseRelease(arrow, Qt::LeftButton);
+        EXPECT_EQ(spy.count(), held);
+        EXPECT_EQ(spin.position(), 28 + c.step * static_cast<int>(held));
+        QTest::qWait(250); // longer than a repeat: nothing more comes
+        EXPECT_EQ(spy.count(), held);
+    }
+}
+
 TEST(THIUpDown, NeverTakesTheKeyboardFocus)
 {
     Spin s;

@@ -170,6 +170,22 @@ TEST(DrawJournalCells, EditedRowTakesColumnsAppendedLater)
     EXPECT_EQ(cells(journal), (Table {{"x", "y"}}));
 }
 
+// The first edit of a row takes its other cells as they read before it: a row
+// added before columns were appended keeps none in the new columns.
+TEST(DrawJournalCells, TheFirstEditOfARowKeepsItsOtherCells)
+{
+    DrawJournal journal = journalWith("a\r\nb");
+    journal.addRow("1\t2\t3");
+    journal.addRow("4");
+    journal.setColumns("c\r\nd");
+    journal.addRow("5\t6\t7\t8");
+    journal.setCell(0, 3, "x");
+    journal.setCell(1, 2, "y");
+    journal.setCell(2, 0, "z");
+    EXPECT_EQ(
+        cells(journal), (Table {{"1", "2", "", "x"}, {"4", "", "y", ""}, {"z", "6", "7", "8"}}));
+}
+
 TEST(DrawJournalCells, ClearRemovesRowsAndColumns)
 {
     DrawJournal journal = journalWith("a\r\nb");

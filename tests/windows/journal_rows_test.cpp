@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include "components/journal_model.h"
 #include "components/text_codec.h"
@@ -101,6 +102,40 @@ TEST(JournalRows, PlaceholdersTypedInABoxLandVerbatim)
     ASSERT_EQ(added.size(), 2);
     EXPECT_EQ(added[0].last(), "%1");
     EXPECT_EQ(added[1], (QStringList {"%2", "x", "%%", "", "%7", ""}));
+}
+
+// What is pasted into an entry box or the draw box reaches the journal on one
+// line of cells: TAB, CR and LF become blanks and NUL goes, so the saved rows
+// read back as the same cells.
+TEST(JournalRows, PastedTabsLineBreaksAndNulNeverReachTheJournal)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    const QString pasted = QStringLiteral("7\tB\r\nC") + QChar(0) + "D";
+    const auto paste = [&](QLineEdit *box) {
+        QApplication::clipboard()->setText(pasted);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    paste(built.window->entry(1));
+    paste(built.window->drawBox());
+    EXPECT_EQ(built.window->entry(1)->text(), "7 B  CD");
+    EXPECT_EQ(built.window->drawBox()->text(), "7 B  CD");
+    ASSERT_TRUE(settled(*built.window));
+    QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
+
+    const QList<QStringList> added {
+        {"1-11-21", "", "", "", "", "7 B  CD"},
+        {"7 B  CD", "", "", "", "", ""},
+    };
+    components::JournalModel *model = built.window->journal();
+    EXPECT_EQ(rows(model->journal()), added);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("journal.txt");
+    ASSERT_FALSE(model->save(path).has_value());
+    ASSERT_FALSE(model->load(path).has_value());
+    EXPECT_EQ(rows(model->journal()), added);
 }
 
 TEST(JournalRows, APressWithNothingEnteredAddsTwoRowsOfEmptyCells)

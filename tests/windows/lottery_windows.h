@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <ostream>
 #include <string_view>
 
 #include "components/event_gate.h"
@@ -43,6 +44,12 @@ struct WindowCase
     std::string_view id;
     Built (*build)(QWidget *, const components::EventGate &);
 };
+
+// Tests over every window are named by the window, not by the bytes of the case.
+inline void PrintTo(const WindowCase &c, std::ostream *os)
+{
+    *os << c.id;
+}
 
 inline constexpr WindowCase kWindows[] = {
     {"15A7A64", &build<windows::TClassChildForm_15A7A64>},

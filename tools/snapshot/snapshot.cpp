@@ -15,16 +15,25 @@
 #include <cstdio>
 #include <string_view>
 
+#include "analysis/archive_rows.h"
+#include "analysis/draw_archive.h"
+#include "analysis/progress.h"
 #include "app/TClassMainForm_15A9B28.h"
 #include "app/main_window.h"
 #include "app/secondary_window_host.h"
 #include "components/fonts.h"
 #include "components/form.h"
+#include "components/journal_model.h"
 #include "components/menu_bar.h"
 #include "components/popup_menu.h"
 #include "components/program_style.h"
 #include "components/system_colours.h"
 #include "components/window_frame.h"
+#include "windows/draw_import_preview.h"
+#include "windows/forecast_check_window.h"
+#include "windows/lottery_window.h"
+#include "windows/lottery_window_scheme.h"
+#include "windows/number_statistics_window.h"
 
 namespace {
 
@@ -103,6 +112,73 @@ bool save(const QImage &image, const QDir &out, const char *file)
     return ok;
 }
 
+// An archive of draws of a 5 из 36 lottery, newest first, the same on every
+// run, with two lines the import passes over.
+QByteArray demoArchive()
+{
+    QByteArray bytes = "Тираж;Дата;Числа\r\n";
+    unsigned state = 2026;
+    for (int draw = 260; draw >= 1; --draw) {
+        QByteArray line = QByteArray::number(draw) + ";01.01.2026";
+        unsigned long long taken = 0;
+        for (int drawn = 0; drawn < 5;) {
+            state = state * 1103515245U + 12345U;
+            const int number = static_cast<int>((state >> 16) % 36U) + 1;
+            if ((taken & (1ULL << number)) != 0)
+                continue;
+            taken |= 1ULL << number;
+            line += ';' + QByteArray::number(number);
+            ++drawn;
+        }
+        bytes += line + "\r\n";
+        if (draw == 200)
+            bytes += "199;31.12.2025;4;17;40;3;2\r\n";
+        if (draw == 100)
+            bytes += "99;30.12.2025;4;4;21;3;2\r\n";
+    }
+    return bytes;
+}
+
+// The analysis windows of the 5 из 36 forecast window over the demo archive.
+bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, const QDir &out)
+{
+    auto *lottery = dynamic_cast<windows::LotteryWindowScheme *>(
+        scheme.host("TClassChildForm_15A7A64")->scheme());
+    if (lottery == nullptr)
+        return false;
+    windows::LotteryWindow &window = lottery->window();
+    analysis::Progress progress;
+    const QByteArray archive = demoArchive();
+    const analysis::ArchiveReading reading = analysis::readDrawArchive(
+        std::string_view(archive.constData(), static_cast<std::size_t>(archive.size())),
+        window.spec(), progress);
+
+    bool ok = true;
+    {
+        windows::DrawImportPreview preview(
+            reading, QStringLiteral("архив-5-36.csv"), window.form());
+        preview.show();
+        QApplication::processEvents();
+        ok = save(preview.grab().toImage(), out, "draw-import-preview.png") && ok;
+    }
+    window.journal()->addRows(analysis::archiveRows(window.spec(), reading.draws, progress));
+    window.form()->show();
+    for (QWidget *shown :
+        std::initializer_list<QWidget *> {windows::ForecastCheckWindow::open(window),
+            windows::NumberStatisticsWindow::open(window)}) {
+        if (shown == nullptr)
+            return false;
+        QApplication::processEvents();
+        const bool check = qobject_cast<windows::ForecastCheckWindow *>(shown) != nullptr;
+        ok = save(shown->grab().toImage(), out,
+                 check ? "forecast-check.png" : "number-statistics.png")
+            && ok;
+        shown->hide();
+    }
+    window.form()->hide();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -167,6 +243,7 @@ int main(int argc, char *argv[])
         ok = save(canvas, out, popups[i].file) && ok;
     }
 
+    ok = saveAnalysisWindows(scheme, out) && ok;
     main->close();
     return ok ? 0 : 1;
 }

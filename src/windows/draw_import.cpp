@@ -1,0 +1,101 @@
+#include "windows/draw_import.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
+
+#include "analysis/archive_rows.h"
+#include "analysis/draw_archive.h"
+#include "analysis/journal_check.h"
+#include "analysis/progress.h"
+#include "components/background_work.h"
+#include "components/form.h"
+#include "components/journal_model.h"
+#include "components/thi_string_table.h"
+#include "windows/analysis_common.h"
+#include "windows/draw_import_preview.h"
+#include "windows/lottery_window.h"
+
+namespace windows {
+namespace {
+
+// Behind the details button of a refusal, the first lines and why they were refused.
+constexpr std::size_t kDetailedLines = 100;
+
+QString askArchivePath(QWidget *owner)
+{
+    // Later imports start where the last one found its file.
+    static QString folder;
+    QFileDialog dialog(owner, QStringLiteral("Импорт тиражей"),
+        folder.isEmpty() ? QStringLiteral(".") : folder,
+        QStringLiteral("Архивы тиражей (*.txt *.csv *.tsv);;Все файлы (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString path = dialog.selectedFiles().first();
+    folder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString skippedDetails(const analysis::ArchiveReading &reading)
+{
+    QString details;
+    const std::size_t shown = std::min(reading.skipped.size(), kDetailedLines);
+    for (std::size_t i = 0; i < shown; ++i)
+        details += QStringLiteral("Строка %1: %2: %3\n")
+                       .arg(reading.skipped[i].line)
+                       .arg(reading.skipped[i].explanation, skippedLineText(reading, i));
+    if (reading.skipped.size() > shown)
+        details += QStringLiteral("… и ещё строк: %1\n").arg(reading.skipped.size() - shown);
+    return details;
+}
+
+} // namespace
+
+void importDraws(LotteryWindow &window)
+{
+    QWidget *form = window.form();
+    if (const auto problem
+        = analysis::checkJournalColumns(window.journal()->journal(), window.spec())) {
+        showProblem(form, *problem);
+        return;
+    }
+    const QString path = askArchivePath(form);
+    if (path.isEmpty())
+        return;
+
+    analysis::ArchiveReading reading;
+    analysis::Progress readingProgress;
+    if (!components::runInBackground(form, QStringLiteral("Чтение архива тиражей…"),
+            readingProgress,
+            [&] { reading = analysis::readDrawArchiveFile(path, window.spec(), readingProgress); })
+        || reading.cancelled)
+        return;
+    if (reading.problem) {
+        showProblem(form, *reading.problem, skippedDetails(reading));
+        return;
+    }
+    if (reading.draws.empty())
+        return;
+
+    DrawImportPreview preview(reading, QFileInfo(path).fileName(), form);
+    if (preview.exec() != QDialog::Accepted)
+        return;
+
+    std::vector<std::string> rows;
+    analysis::Progress rowsProgress;
+    if (!components::runInBackground(form, QStringLiteral("Подготовка строк журнала…"),
+            rowsProgress,
+            [&] { rows = analysis::archiveRows(window.spec(), reading.draws, rowsProgress); })
+        || rows.size() != 2 * reading.draws.size())
+        return;
+    // All rows in one insertion: the table learns of them at once.
+    window.journal()->addRows(rows);
+    window.table()->scrollToBottom();
+}
+
+} // namespace windows

@@ -1,0 +1,282 @@
+#include "windows/forecast_check_window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "analysis/forecast_check.h"
+#include "analysis/progress.h"
+#include "analysis/report.h"
+#include "components/background_work.h"
+#include "components/bar_chart.h"
+#include "components/form.h"
+#include "components/journal_model.h"
+#include "windows/analysis_common.h"
+#include "windows/lottery_window.h"
+
+namespace windows {
+namespace {
+
+constexpr QSize kSize = {780, 640};
+
+enum Column { Position, Trials, Hits, Rate, Chance, PValue, VerdictColumn, kColumns };
+
+bool isExclusion(const analysis::ForecastCheck &check)
+{
+    return check.kind == forecast::WindowKind::Exclusion;
+}
+
+QString verdictWord(analysis::Verdict verdict, bool exclusion)
+{
+    switch (verdict) {
+    case analysis::Verdict::LikeChance:
+        return QStringLiteral("как случайно");
+    case analysis::Verdict::AboveChance:
+        return exclusion ? QStringLiteral("чаще случайного (хуже)")
+                         : QStringLiteral("чаще случайного (лучше)");
+    case analysis::Verdict::BelowChance:
+        return exclusion ? QStringLiteral("реже случайного (лучше)")
+                         : QStringLiteral("реже случайного (хуже)");
+    }
+    return {};
+}
+
+/// Runs the check off the GUI thread; nullptr when cancelled or impossible
+/// (then the user has been told why).
+std::unique_ptr<analysis::ForecastCheck> runCheck(LotteryWindow &window, QWidget *owner)
+{
+    auto check = std::make_unique<analysis::ForecastCheck>();
+    analysis::Progress progress;
+    const journal::DrawJournal &journal = window.journal()->journal();
+    const bool finished
+        = components::runInBackground(owner, QStringLiteral("Проверка прогноза по журналу…"),
+            progress, [&] { *check = analysis::checkForecast(journal, window.spec(), progress); });
+    if (!finished || check->cancelled)
+        return nullptr;
+    if (check->problem) {
+        showProblem(owner, *check->problem);
+        return nullptr;
+    }
+    return check;
+}
+
+QString summaryText(const analysis::ForecastCheck &check)
+{
+    const QString journal
+        = QStringLiteral("Журнал: строк %1, тиражей (строка групп и за ней строка номеров) %2, "
+                         "пропущено строк %3. Сравнено тиражей со следующим тиражом: %4.")
+              .arg(check.rows)
+              .arg(check.draws)
+              .arg(check.skippedRows)
+              .arg(check.comparisons);
+    const QString question = isExclusion(check)
+        ? QStringLiteral("Как часто номера следующего тиража попадали в группы, исключённые "
+                         "после предыдущего? Здесь лучше меньше: исключение полезно, если "
+                         "попаданий реже, чем при случайном выборе групп того же размера "
+                         "(группа из g номеров ловит номер с вероятностью g / %1).")
+              .arg(check.largestNumber)
+        : QStringLiteral("Попадал ли номер следующего тиража в группу, показанную для его "
+                         "позиции после предыдущего тиража, чаще, чем при случайном выборе "
+                         "групп того же размера (группа из g номеров ловит номер с "
+                         "вероятностью g / %1)?")
+              .arg(check.largestNumber);
+    const QString test
+        = QStringLiteral("Вывод в каждой строке — точный биномиальный тест на уровне 5 %: "
+                         "отличие от случайного больше, чем объясняет везение, если p-значение "
+                         "меньше 0,05.");
+    return journal + QStringLiteral("\n\n") + question + QStringLiteral("\n\n") + test
+        + QStringLiteral("\n\nВесь тираж: ") + analysis::verdictText(check.wholeDraw, check.kind);
+}
+
+} // namespace
+
+ForecastCheckWindow *ForecastCheckWindow::open(LotteryWindow &window)
+{
+    auto *shown
+        = window.form()->findChild<ForecastCheckWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    QWidget *owner = shown && shown->isVisible() ? static_cast<QWidget *>(shown) : window.form();
+    auto check = runCheck(window, owner);
+    if (!check)
+        return nullptr;
+    if (!shown)
+        shown = new ForecastCheckWindow(window);
+    shown->showCheck(std::move(check));
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    return shown;
+}
+
+ForecastCheckWindow::ForecastCheckWindow(LotteryWindow &window)
+    : QWidget(window.form(), Qt::Window)
+    , m_window(window)
+    , m_check(std::make_unique<analysis::ForecastCheck>())
+{
+    setWindowTitle(QStringLiteral("Проверка прогноза — ") + lotteryCaption(window));
+    setAccessibleName(windowTitle());
+    resize(kSize);
+    createControls();
+    connectJournal();
+}
+
+ForecastCheckWindow::~ForecastCheckWindow() = default;
+
+void ForecastCheckWindow::createControls()
+{
+    m_summary = new QLabel(this);
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary->setAccessibleName(QStringLiteral("Итог проверки"));
+
+    m_stale
+        = new QLabel(QStringLiteral("Журнал изменился после проверки: нажмите «Обновить»."), this);
+    m_stale->setAccessibleName(QStringLiteral("Журнал изменился"));
+    m_stale->hide();
+
+    m_table = new QTableWidget(0, kColumns, this);
+    m_table->setObjectName(QStringLiteral("checkTable"));
+    m_table->setAccessibleName(QStringLiteral("Таблица проверки по позициям"));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    compactRows(m_table);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+
+    m_chart = new components::BarChart(this);
+    m_chart->setObjectName(QStringLiteral("checkChart"));
+    m_chart->setAccessibleName(QStringLiteral("Диаграмма: доля попаданий и случайность"));
+    m_chart->setMinimumHeight(240);
+    m_chart->setValueText([](double percent) { return QString::number(percent, 'g', 4); });
+
+    m_refresh = new QPushButton(QStringLiteral("Обновить"), this);
+    m_refresh->setAccessibleName(QStringLiteral("Проверить журнал заново"));
+    m_save = new QPushButton(QStringLiteral("Сохранить отчёт…"), this);
+    m_save->setAccessibleName(QStringLiteral("Сохранить отчёт в файл CSV"));
+    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setAccessibleName(QStringLiteral("Закрыть окно проверки"));
+    connect(m_refresh, &QPushButton::clicked, this, &ForecastCheckWindow::refresh);
+    connect(m_save, &QPushButton::clicked, this, &ForecastCheckWindow::saveReport);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto *escape = new QShortcut(QKeySequence::Cancel, this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_refresh);
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_stale);
+    layout->addWidget(m_table);
+    layout->addWidget(m_chart, 1);
+    layout->addLayout(buttons);
+}
+
+void ForecastCheckWindow::connectJournal()
+{
+    components::JournalModel *journal = m_window.journal();
+    auto stale = [this] { m_stale->show(); };
+    connect(journal, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(journal, &QAbstractItemModel::modelReset, this, stale);
+    connect(journal, &QAbstractItemModel::dataChanged, this, stale);
+}
+
+bool ForecastCheckWindow::refresh()
+{
+    auto check = runCheck(m_window, this);
+    if (!check)
+        return false;
+    showCheck(std::move(check));
+    return true;
+}
+
+void ForecastCheckWindow::showCheck(std::unique_ptr<analysis::ForecastCheck> check)
+{
+    m_check = std::move(check);
+    m_summary->setText(summaryText(*m_check));
+    m_stale->hide();
+    fillTable();
+    fillChart();
+}
+
+void ForecastCheckWindow::fillTable()
+{
+    const analysis::ForecastCheck &check = *m_check;
+    const bool exclusion = isExclusion(check);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Позиция"), QStringLiteral("Попыток"),
+        exclusion ? QStringLiteral("Попаданий в исключённые") : QStringLiteral("Попаданий"),
+        QStringLiteral("Доля попаданий"), QStringLiteral("Случайно"), QStringLiteral("p-значение"),
+        QStringLiteral("Вывод (тест 5 %)")});
+    m_table->horizontalHeaderItem(Trials)->setToolTip(
+        QStringLiteral("По позиции — сравнённые тиражи, по всему тиражу — номера этих тиражей"));
+
+    const int rows = static_cast<int>(check.byPosition.size()) + 1;
+    m_table->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        const bool whole = row == rows - 1;
+        const analysis::HitRate &rate
+            = whole ? check.wholeDraw : check.byPosition[static_cast<std::size_t>(row)];
+        const QString cells[kColumns] = {
+            whole ? QStringLiteral("Весь тираж") : QString::number(row + 1),
+            QString::number(rate.trials),
+            QString::number(rate.hits),
+            percentText(rate.rate()),
+            percentText(rate.chance),
+            pValueText(rate.pValue),
+            verdictWord(rate.verdict, exclusion),
+        };
+        for (int column = 0; column < kColumns; ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            if (column != Position && column != VerdictColumn)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (column == VerdictColumn)
+                item->setToolTip(analysis::verdictText(rate, check.kind));
+            m_table->setItem(row, column, item);
+        }
+    }
+    const int height = m_table->horizontalHeader()->sizeHint().height()
+        + rows * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth();
+    m_table->setFixedHeight(height);
+}
+
+void ForecastCheckWindow::fillChart()
+{
+    const analysis::ForecastCheck &check = *m_check;
+    m_chart->setTitle(isExclusion(check)
+            ? QStringLiteral("Попадания в исключённые группы и случайность, %")
+            : QStringLiteral("Доля попаданий прогноза и случайность, %"));
+
+    components::BarChart::Series observed {
+        isExclusion(check) ? QStringLiteral("Попадания в исключённые") : QStringLiteral("Прогноз"),
+        QColor(0x2e, 0x7d, 0x32), {}};
+    components::BarChart::Series chance {QStringLiteral("Случайно"), QColor(0x9e, 0x9e, 0x9e), {}};
+    QStringList categories;
+    auto add = [&](const QString &category, const analysis::HitRate &rate) {
+        categories << category;
+        observed.values << 100 * rate.rate();
+        chance.values << 100 * rate.chance;
+    };
+    for (std::size_t p = 0; p < check.byPosition.size(); ++p)
+        add(QStringLiteral("Позиция %1").arg(p + 1), check.byPosition[p]);
+    add(QStringLiteral("Весь тираж"), check.wholeDraw);
+
+    m_chart->setCategories(categories);
+    m_chart->setSeries({observed, chance});
+}
+
+void ForecastCheckWindow::saveReport()
+{
+    saveReportAs(
+        this, QStringLiteral("Проверка прогноза.csv"), analysis::forecastCheckCsv(*m_check));
+}
+
+} // namespace windows

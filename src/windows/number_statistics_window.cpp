@@ -1,0 +1,299 @@
+#include "windows/number_statistics_window.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "analysis/number_statistics.h"
+#include "analysis/progress.h"
+#include "analysis/report.h"
+#include "components/background_work.h"
+#include "components/bar_chart.h"
+#include "components/form.h"
+#include "components/journal_model.h"
+#include "windows/analysis_common.h"
+#include "windows/lottery_window.h"
+
+namespace windows {
+namespace {
+
+constexpr QSize kSize = {820, 680};
+constexpr int kSortRole = Qt::UserRole + 1;
+constexpr int kLargestRecent = 999'999;
+// Typing "25" into the box is two changes; count once the typing pauses.
+constexpr int kRecentSettleMs = 250;
+
+enum Column { Number, Drawn, Since, Recent, kColumns };
+
+std::unique_ptr<analysis::NumberStatistics> runStatistics(
+    LotteryWindow &window, QWidget *owner, int recentDraws)
+{
+    auto statistics = std::make_unique<analysis::NumberStatistics>();
+    analysis::Progress progress;
+    const journal::DrawJournal &journal = window.journal()->journal();
+    const bool finished = components::runInBackground(
+        owner, QStringLiteral("Подсчёт статистики номеров…"), progress, [&] {
+            *statistics = analysis::numberStatistics(journal, window.spec(), recentDraws, progress);
+        });
+    if (!finished || statistics->cancelled)
+        return nullptr;
+    if (statistics->problem) {
+        showProblem(owner, *statistics->problem);
+        return nullptr;
+    }
+    return statistics;
+}
+
+QStandardItem *figure(const QString &text, double sortValue)
+{
+    auto *item = new QStandardItem(text);
+    item->setData(sortValue, kSortRole);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    item->setEditable(false);
+    return item;
+}
+
+QString summaryText(const analysis::NumberStatistics &s)
+{
+    return QStringLiteral("Журнал: строк %1, тиражей %2, пропущено строк %3. По случайности "
+                          "каждый номер выпадает в среднем %4 раза за все тиражи (%5 из %6 "
+                          "в каждом) и %7 раза за последние %8.")
+        .arg(s.rows)
+        .arg(s.draws)
+        .arg(s.skippedRows)
+        .arg(decimalText(s.expected))
+        .arg(s.positions)
+        .arg(s.largestNumber)
+        .arg(decimalText(s.expectedRecent))
+        .arg(s.recentUsed);
+}
+
+} // namespace
+
+NumberStatisticsWindow *NumberStatisticsWindow::open(LotteryWindow &window)
+{
+    auto *shown
+        = window.form()->findChild<NumberStatisticsWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    QWidget *owner = shown && shown->isVisible() ? static_cast<QWidget *>(shown) : window.form();
+    const int recent = shown ? shown->m_recent->value() : kInitialRecentDraws;
+    auto statistics = runStatistics(window, owner, recent);
+    if (!statistics)
+        return nullptr;
+    if (!shown)
+        shown = new NumberStatisticsWindow(window);
+    shown->showStatistics(std::move(statistics));
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    return shown;
+}
+
+NumberStatisticsWindow::NumberStatisticsWindow(LotteryWindow &window)
+    : QWidget(window.form(), Qt::Window)
+    , m_window(window)
+    , m_statistics(std::make_unique<analysis::NumberStatistics>())
+{
+    setWindowTitle(QStringLiteral("Статистика номеров — ") + lotteryCaption(window));
+    setAccessibleName(windowTitle());
+    resize(kSize);
+    createControls();
+    connectJournal();
+}
+
+NumberStatisticsWindow::~NumberStatisticsWindow() = default;
+
+void NumberStatisticsWindow::createControls()
+{
+    m_summary = new QLabel(this);
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary->setAccessibleName(QStringLiteral("Итог подсчёта"));
+
+    m_stale
+        = new QLabel(QStringLiteral("Журнал изменился после подсчёта: нажмите «Обновить»."), this);
+    m_stale->setAccessibleName(QStringLiteral("Журнал изменился"));
+    m_stale->hide();
+
+    m_recent = new QSpinBox(this);
+    m_recent->setRange(1, kLargestRecent);
+    m_recent->setValue(kInitialRecentDraws);
+    m_recent->setAccessibleName(QStringLiteral("Сколько последних тиражей считать"));
+    auto *recentLabel = new QLabel(QStringLiteral("&Последних тиражей:"), this);
+    recentLabel->setBuddy(m_recent);
+    m_recentSettle = new QTimer(this);
+    m_recentSettle->setSingleShot(true);
+    m_recentSettle->setInterval(kRecentSettleMs);
+    connect(m_recent, &QSpinBox::valueChanged, m_recentSettle, qOverload<>(&QTimer::start));
+    connect(m_recentSettle, &QTimer::timeout, this, &NumberStatisticsWindow::refresh);
+
+    m_model = new QStandardItemModel(0, kColumns, this);
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(kSortRole);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("statisticsTable"));
+    m_table->setAccessibleName(QStringLiteral("Таблица номеров"));
+    m_table->setModel(m_sorted);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(Number, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    compactRows(m_table);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // As wide as its columns, the chart takes the rest.
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+
+    m_chart = new components::BarChart(this);
+    m_chart->setObjectName(QStringLiteral("statisticsChart"));
+    m_chart->setAccessibleName(QStringLiteral("Диаграмма частот номеров"));
+
+    m_refresh = new QPushButton(QStringLiteral("Обновить"), this);
+    m_refresh->setAccessibleName(QStringLiteral("Посчитать журнал заново"));
+    m_save = new QPushButton(QStringLiteral("Сохранить отчёт…"), this);
+    m_save->setAccessibleName(QStringLiteral("Сохранить отчёт в файл CSV"));
+    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setAccessibleName(QStringLiteral("Закрыть окно статистики"));
+    connect(m_refresh, &QPushButton::clicked, this, &NumberStatisticsWindow::refresh);
+    connect(m_save, &QPushButton::clicked, this, &NumberStatisticsWindow::saveReport);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto *escape = new QShortcut(QKeySequence::Cancel, this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    // Sorting from the keyboard: the column headers take only the mouse.
+    m_order = new QComboBox(this);
+    m_order->setAccessibleName(QStringLiteral("Порядок строк таблицы"));
+    const QString orders[] = {QStringLiteral("по номеру"), QStringLiteral("по частоте"),
+        QStringLiteral("по давности"), QStringLiteral("за последние тиражи")};
+    for (const QString &order : orders) {
+        m_order->addItem(order + QStringLiteral(", по возрастанию"));
+        m_order->addItem(order + QStringLiteral(", по убыванию"));
+    }
+    auto *orderLabel = new QLabel(QStringLiteral("П&орядок:"), this);
+    orderLabel->setBuddy(m_order);
+    connect(m_order, &QComboBox::activated, this, [this](int item) {
+        m_table->sortByColumn(item / 2, item % 2 == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    });
+    connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, m_order,
+        [this](int column, Qt::SortOrder order) {
+            m_order->setCurrentIndex(2 * column + (order == Qt::AscendingOrder ? 0 : 1));
+        });
+
+    auto *recentRow = new QHBoxLayout;
+    recentRow->addWidget(recentLabel);
+    recentRow->addWidget(m_recent);
+    recentRow->addSpacing(24);
+    recentRow->addWidget(orderLabel);
+    recentRow->addWidget(m_order);
+    recentRow->addStretch();
+
+    auto *figures = new QHBoxLayout;
+    figures->addWidget(m_table);
+    figures->addWidget(m_chart, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_refresh);
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_stale);
+    layout->addLayout(recentRow);
+    layout->addLayout(figures, 1);
+    layout->addLayout(buttons);
+}
+
+void NumberStatisticsWindow::connectJournal()
+{
+    components::JournalModel *journal = m_window.journal();
+    auto stale = [this] { m_stale->show(); };
+    connect(journal, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(journal, &QAbstractItemModel::modelReset, this, stale);
+    connect(journal, &QAbstractItemModel::dataChanged, this, stale);
+}
+
+bool NumberStatisticsWindow::refresh()
+{
+    m_recentSettle->stop();
+    auto statistics = runStatistics(m_window, this, m_recent->value());
+    if (!statistics)
+        return false;
+    showStatistics(std::move(statistics));
+    return true;
+}
+
+void NumberStatisticsWindow::showStatistics(std::unique_ptr<analysis::NumberStatistics> statistics)
+{
+    m_statistics = std::move(statistics);
+    m_summary->setText(summaryText(*m_statistics));
+    m_stale->hide();
+    fillTable();
+    fillChart();
+}
+
+void NumberStatisticsWindow::fillTable()
+{
+    const analysis::NumberStatistics &s = *m_statistics;
+    m_model->setHorizontalHeaderLabels({QStringLiteral("Номер"), QStringLiteral("Выпадал, раз"),
+        QStringLiteral("Давность, тиражей"), QStringLiteral("За последние %1").arg(s.recentUsed)});
+    const QString tips[kColumns] = {{}, QStringLiteral("Сколько тиражей журнала содержали номер"),
+        QStringLiteral("Тиражей с последнего выпадения: 0 — номер был в последнем тираже"),
+        QStringLiteral("Сколько раз номер выпадал за последние %1 тиражей").arg(s.recentUsed)};
+    for (int column = 0; column < kColumns; ++column)
+        m_model->horizontalHeaderItem(column)->setToolTip(tips[column]);
+    m_model->setRowCount(0);
+    for (const analysis::NumberFigures &f : s.numbers) {
+        // Never drawn sorts as longer ago than any draw of the journal.
+        const double since = f.drawsSince ? double(*f.drawsSince) : double(s.draws);
+        m_model->appendRow({
+            figure(QString::number(f.number), f.number),
+            figure(QString::number(f.drawn), double(f.drawn)),
+            figure(f.drawsSince ? QString::number(*f.drawsSince) : QStringLiteral("не выпадал"),
+                since),
+            figure(QString::number(f.recent), double(f.recent)),
+        });
+    }
+}
+
+void NumberStatisticsWindow::fillChart()
+{
+    const analysis::NumberStatistics &s = *m_statistics;
+    m_chart->setTitle(QStringLiteral("Сколько раз выпадал каждый номер"));
+
+    // 56 labels under the bars would run together: number 1 and every fifth.
+    components::BarChart::Series drawn {
+        QStringLiteral("Выпадал, раз"), QColor(0x28, 0x5a, 0xaa), {}};
+    QStringList categories;
+    for (const analysis::NumberFigures &f : s.numbers) {
+        categories << (f.number == 1 || f.number % 5 == 0 ? QString::number(f.number) : QString());
+        drawn.values << double(f.drawn);
+    }
+    m_chart->setCategories(categories);
+    m_chart->setSeries({drawn});
+    m_chart->setReferenceLine(s.expected,
+        QStringLiteral("Ожидается случайно: %1").arg(decimalText(s.expected)),
+        QColor(0xc6, 0x28, 0x28));
+}
+
+void NumberStatisticsWindow::saveReport()
+{
+    saveReportAs(this, QStringLiteral("Статистика номеров.csv"),
+        analysis::numberStatisticsCsv(*m_statistics));
+}
+
+} // namespace windows

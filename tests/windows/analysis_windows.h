@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/archive_rows.h"
+#include "analysis/draw_archive.h"
+#include "analysis/progress.h"
+#include "components/journal_model.h"
+#include "components/thi_string_table.h"
+#include "lottery_windows.h"
+
+namespace analysis_test {
+
+/// Runs `answer` on the next modal dialog of kind T as soon as it is up;
+/// the watch ends with the answer, or when the returned timer is deleted.
+template<class T> QPointer<QTimer> whenModal(std::function<void(T *)> answer)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+        }
+    });
+    poll->start();
+    return poll;
+}
+
+/// Types the path into a file dialog's name field and confirms it with Enter.
+inline void choose(QFileDialog *dialog, const QString &path)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+inline QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+/// The journal table's context menu item with this text, or nullptr.
+inline QAction *menuItem(const windows::LotteryWindow &window, const QString &text)
+{
+    for (QAction *action : window.table()->contextMenu()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+/// Appends, through the window's model, the rows "Добавить" gives for these
+/// draws (draw number, then the numbers as typed), oldest first.
+inline void addDraws(const windows::LotteryWindow &window,
+    const std::vector<std::pair<std::string, std::vector<std::string>>> &draws)
+{
+    std::vector<analysis::ArchiveDraw> archive;
+    for (const auto &[number, numbers] : draws)
+        archive.push_back({number, {}, numbers, archive.size() + 1});
+    analysis::Progress progress;
+    window.journal()->addRows(analysis::archiveRows(window.spec(), archive, progress));
+}
+
+/// `count` draws of a window's lottery, the same for every run.
+inline std::vector<std::pair<std::string, std::vector<std::string>>> someDraws(
+    int count, int positions, int largest)
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> draws;
+    unsigned state = 12345;
+    for (int d = 0; d < count; ++d) {
+        std::vector<std::string> numbers;
+        unsigned long long taken = 0;
+        while (static_cast<int>(numbers.size()) < positions) {
+            state = state * 1103515245U + 12345U;
+            const int n = static_cast<int>((state >> 16) % static_cast<unsigned>(largest)) + 1;
+            if (taken & (1ULL << n))
+                continue;
+            taken |= 1ULL << n;
+            numbers.push_back(std::to_string(n));
+        }
+        draws.emplace_back(std::to_string(100 + d), numbers);
+    }
+    return draws;
+}
+
+} // namespace analysis_test

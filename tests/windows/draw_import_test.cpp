@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "analysis_windows.h"
+#include "components/thi_button.h"
+#include "components/thi_edit.h"
+#include "windows/draw_import_preview.h"
+
+namespace {
+
+using namespace analysis_test;
+using namespace lottery_test;
+
+/// What the preview offered before it was answered.
+struct Preview
+{
+    bool shown = false;
+    QString summary;
+    QList<QStringList> skipped; // line, reason, text
+};
+
+/// Chooses "Импорт тиражей…", picks `path`, and answers the preview with
+/// its add button (`confirm`) or its cancel button.
+Preview import(const windows::LotteryWindow &window, const QString &path, bool confirm)
+{
+    Preview seen;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        whenModal<windows::DrawImportPreview>([&](windows::DrawImportPreview *preview) {
+            seen.shown = true;
+            seen.summary = preview->summary()->text();
+            const QAbstractItemModel *lines = preview->skippedLines()->model();
+            for (int row = 0; row < lines->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < lines->columnCount(); ++column)
+                    cells << lines->index(row, column).data().toString();
+                seen.skipped << cells;
+            }
+            QTest::mouseClick(
+                confirm ? preview->addButton() : preview->cancelButton(), Qt::LeftButton);
+        });
+        choose(dialog, path);
+    });
+    menuItem(window, "Импорт тиражей…")->trigger();
+    return seen;
+}
+
+// Types a text into a box of the window, replacing what it held.
+void retype(QLineEdit *box, const QString &text)
+{
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}
+
+/// The reference: the window's own boxes and "Добавить" for each draw.
+void enterAndAdd(const Built &built, const QStringList &numbers, const QString &draw)
+{
+    for (int position = 1; position <= numbers.size(); ++position)
+        retype(built.window->entry(position), numbers[position - 1]);
+    retype(built.window->drawBox(), draw);
+    ASSERT_TRUE(settled(*built.window));
+    QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
+}
+
+constexpr const char *kArchive5 = "Тираж;Дата;Ч1;Ч2;Ч3;Ч4;Ч5\r\n"
+                                  "1003;21.12.2026;07;2;36;14;9\r\n"
+                                  "1002;20.12.2026;1;2;3;4\r\n" // four numbers
+                                  "1001;19.12.2026;5;37;1;2;3\r\n" // 37 is beyond 36
+                                  "\r\n"
+                                  "1000;18.12.2026;8;8;1;2;3\r\n" // 8 twice
+                                  "999;17.12.2026;x;1;2;3;4\r\n" // not a number
+                                  "998;16.12.2026;31;32;33;34;35\r\n";
+
+TEST(DrawImport, ThePreviewListsEverySkippedLineAndCancelChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("archive.csv");
+    write(path, kArchive5);
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    enterAndAdd(built, {"7", "", "", "", ""}, "15");
+    const journal::DrawJournal kept = built.window->journal()->journal();
+
+    const Preview preview = import(*built.window, path, false);
+    ASSERT_TRUE(preview.shown);
+    EXPECT_TRUE(preview.summary.contains("Прочитано тиражей: 2, с № 998 по № 1003"))
+        << preview.summary.toStdString();
+    ASSERT_EQ(preview.skipped.size(), 4);
+    struct Skipped
+    {
+        const char *line;
+        const char *mention; // the reason names what is wrong
+        const char *text;
+    };
+    const Skipped expected[]
+        = {{"3", "4", "1002;20.12.2026;1;2;3;4"}, {"4", "37", "1001;19.12.2026;5;37;1;2;3"},
+            {"6", "8", "1000;18.12.2026;8;8;1;2;3"}, {"7", "x", "999;17.12.2026;x;1;2;3;4"}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(preview.skipped[i][0], expected[i].line);
+        EXPECT_TRUE(preview.skipped[i][1].contains(expected[i].mention))
+            << preview.skipped[i][1].toStdString();
+        EXPECT_EQ(preview.skipped[i][2], expected[i].text);
+    }
+    EXPECT_EQ(built.window->journal()->journal(), kept);
+}
+
+struct ImportCase
+{
+    const char *window;
+    QByteArray archive; // newest first
+    std::vector<std::pair<QStringList, QString>> entered; // oldest first, as typed
+};
+
+class DrawImportAddsWhatAddGives : public ::testing::TestWithParam<ImportCase>
+{
+};
+
+TEST_P(DrawImportAddsWhatAddGives, ForTheSameEntries)
+{
+    const ImportCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("archive.txt");
+    write(path, c.archive);
+
+    Owner owner;
+    const Built typed = owner.open(c.window);
+    typed.form()->show();
+    for (const auto &[numbers, draw] : c.entered)
+        enterAndAdd(typed, numbers, draw);
+
+    const Built imported = owner.open(c.window);
+    imported.form()->show();
+    const Preview preview = import(*imported.window, path, true);
+    ASSERT_TRUE(preview.shown);
+    EXPECT_TRUE(preview.skipped.isEmpty());
+    EXPECT_EQ(imported.window->journal()->journal(), typed.window->journal()->journal());
+    EXPECT_EQ(
+        imported.window->table()->model()->rowCount(), static_cast<int>(2 * c.entered.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DrawImportAddsWhatAddGives,
+    ::testing::Values(
+        // Semicolons, a date and a header; leading zeros are kept as written.
+        ImportCase {"15A7A64",
+            "Тираж;Дата;Номера\r\n12;02.01.2026;07;8;36;1;20\r\n"
+            "11;01.01.2026;1;2;3;4;5\r\n",
+            {{{"1", "2", "3", "4", "5"}, "11"}, {{"07", "8", "36", "1", "20"}, "12"}}},
+        // The cyclic shift window, blanks and TABs, Windows-1251 header.
+        ImportCase {"1651264", "\xD2\xE8\xF0\xE0\xE6 \xB9\n3\t36 35 1 2 18\n2\t9 8 7 6 5\n",
+            {{{"9", "8", "7", "6", "5"}, "2"}, {{"36", "35", "1", "2", "18"}, "3"}}},
+        // A six-position exclusion window, commas, UTF-8 with a BOM.
+        ImportCase {"15E0DE4",
+            "\xEF\xBB\xBF"
+            "2,45,44,43,42,41,40\n1,1,2,3,4,5,6\n",
+            {{{"1", "2", "3", "4", "5", "6"}, "1"}, {{"45", "44", "43", "42", "41", "40"}, "2"}}}),
+    [](const ::testing::TestParamInfo<ImportCase> &info) {
+        return std::string("Window_") + info.param.window;
+    });
+
+TEST(DrawImport, ConfirmingAppendsAfterTheRowsAlreadyThere)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("archive.csv");
+    write(path, kArchive5);
+    Owner owner;
+    const Built typed = owner.open("15A7A64");
+    const Built imported = owner.open("15A7A64");
+    for (const Built *built : {&typed, &imported}) {
+        built->form()->show();
+        enterAndAdd(*built, {"7", "", "", "", ""}, "15");
+    }
+    enterAndAdd(typed, {"31", "32", "33", "34", "35"}, "998");
+    enterAndAdd(typed, {"07", "2", "36", "14", "9"}, "1003");
+
+    ASSERT_TRUE(import(*imported.window, path, true).shown);
+    EXPECT_EQ(imported.window->journal()->journal(), typed.window->journal()->journal());
+}
+
+// A large archive shows its progress; cancelling it adds nothing and shows no preview.
+TEST(DrawImport, CancellingTheProgressLeavesTheJournalAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.txt");
+    {
+        QByteArray bytes;
+        for (int d = 1; d <= 1'000'000; ++d)
+            bytes += QByteArray::number(d) + " 1 2 3 4 5\n";
+        write(path, bytes);
+    }
+    Owner owner;
+    const Built built = owner.open("15CD5BC");
+    built.form()->show();
+    const journal::DrawJournal kept = built.window->journal()->journal();
+
+    bool progressShown = false;
+    bool previewShown = false;
+    QPointer<QTimer> previewWatch;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        whenModal<QProgressDialog>([&](QProgressDialog *progress) {
+            progressShown = true;
+            previewWatch
+                = whenModal<windows::DrawImportPreview>([&](windows::DrawImportPreview *preview) {
+                      previewShown = true;
+                      preview->reject();
+                  });
+            QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+        });
+        choose(dialog, path);
+    });
+    menuItem(*built.window, "Импорт тиражей…")->trigger();
+    delete previewWatch;
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(previewShown);
+    EXPECT_EQ(built.window->journal()->journal(), kept);
+}
+
+} // namespace
+
+namespace {
+
+struct RefusedCase
+{
+    const char *name;
+    QByteArray archive;
+    const char *mention; // what the message must say
+};
+
+class DrawImportRefuses : public ::testing::TestWithParam<RefusedCase>
+{
+};
+
+// A file that holds no draws for this window gets a message saying what to
+// do; no preview opens and the journal stays as it was.
+TEST_P(DrawImportRefuses, WithAMessageAndChangesNothing)
+{
+    const RefusedCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("archive.txt");
+    write(path, c.archive);
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    enterAndAdd(built, {"7", "", "", "", ""}, "15");
+    const journal::DrawJournal kept = built.window->journal()->journal();
+
+    QString message;
+    bool previewShown = false;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        whenModal<QDialog>([&](QDialog *shown) {
+            if (auto *box = qobject_cast<QMessageBox *>(shown)) {
+                message = box->text();
+                box->accept();
+            } else {
+                previewShown = true;
+                shown->reject();
+            }
+        });
+        choose(dialog, path);
+    });
+    menuItem(*built.window, "Импорт тиражей…")->trigger();
+    EXPECT_FALSE(previewShown);
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.mention))) << message.toStdString();
+    EXPECT_EQ(built.window->journal()->journal(), kept);
+}
+
+QByteArray manyLines(int count)
+{
+    QByteArray bytes;
+    for (int line = 1; line <= count; ++line)
+        bytes += "1\n";
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, DrawImportRefuses,
+    ::testing::Values(RefusedCase {"Empty", "", "пуст"},
+        RefusedCase {"OnlyBlankLines", "\r\n  \r\n\t\n", "пуст"},
+        RefusedCase {"Binary", QByteArray("1;2;3\0\0\0\x01\x02\xFF\xFE", 14), "двоичные"},
+        RefusedCase {"SpreadsheetBook", QByteArray("PK\x03\x04\x14\0\0\0", 8), "Excel"},
+        RefusedCase {
+            "NoUsableLine", "Тираж;Числа\r\n5;1;2;3\r\n6;40;41;42;43;44\r\n", "ни одной строки"},
+        // A 6 из 45 archive in a 5 из 36 window: the message names the window to use.
+        RefusedCase {"AnotherWindowsArchive", "2,45,44,43,42,41,40\n1,1,2,3,4,5,6\n",
+            "окно лотереи с 6 номерами"},
+        RefusedCase {"MoreLinesThanAnArchiveHolds", manyLines(1'000'001), "не больше"}),
+    [](const ::testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
+
+// A journal loaded from another window's file cannot take this window's
+// draws: the import says so before asking for a file.
+TEST(DrawImport, AJournalOfAnotherWindowIsRefusedBeforeTheFileDialog)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.txt");
+    Owner owner;
+    const Built six = owner.open("15E0DE4");
+    addDraws(*six.window, someDraws(2, 6, 45));
+    ASSERT_FALSE(six.window->journal()->save(path));
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    ASSERT_FALSE(built.window->journal()->load(path));
+    const journal::DrawJournal kept = built.window->journal()->journal();
+
+    QString message;
+    bool fileDialogShown = false;
+    whenModal<QDialog>([&](QDialog *shown) {
+        if (auto *box = qobject_cast<QMessageBox *>(shown)) {
+            message = box->text();
+            box->accept();
+        } else {
+            fileDialogShown = true;
+            shown->reject();
+        }
+    });
+    menuItem(*built.window, "Импорт тиражей…")->trigger();
+    EXPECT_FALSE(fileDialogShown);
+    EXPECT_TRUE(message.contains("с 6 номерами")) << message.toStdString();
+    EXPECT_EQ(built.window->journal()->journal(), kept);
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "analysis_windows.h"
+#include "components/bar_chart.h"
+#include "windows/forecast_check_window.h"
+
+namespace {
+
+using namespace analysis_test;
+using namespace lottery_test;
+
+// Three draws of a 5 из 36 window, typed as the journal holds them. The same
+// five groups of three are shown after every draw:
+//   draw 2 (1 5 30 31 32) hits positions 1 and 2, and 2 of its numbers are in a group;
+//   draw 3 (2 20 21 22 13) hits positions 1 and 5, and 2 of its numbers are in a group.
+// Per position: 2, 1, 0, 0, 1 hits out of 2; chance 3 / 36 = 8,3 %.
+// Position 1, 2 of 2: p = P(2) = (1/12)² = 1/144 = 0,0069 (no other count is as unlikely).
+// Position 2, 1 of 2: p = P(1) + P(2) = 22/144 + 1/144 = 0,160.
+// Positions 3 and 4, 0 of 2: P(0) = 121/144 is the likeliest count, p = 1.
+// Whole draw: 4 of 10 numbers in the 15 shown, chance 15 / 36; 4 is the likeliest count, p = 1.
+constexpr const char *kGroups = "1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t";
+const std::vector<std::string> kJournal = {
+    std::string(kGroups) + "1",
+    "20\t21\t22\t23\t24",
+    std::string(kGroups) + "2",
+    "1\t5\t30\t31\t32",
+    std::string(kGroups) + "3",
+    "2\t20\t21\t22\t13",
+};
+
+struct CheckCase
+{
+    const char *window;
+    const char *hitsCaption;
+    const char *better; // the verdict on position 1
+    const char *reportTitle;
+};
+
+class CheckWindow : public ::testing::TestWithParam<CheckCase>
+{
+protected:
+    void SetUp() override
+    {
+        built = owner.open(GetParam().window);
+        built.form()->show();
+        built.window->journal()->addRows(kJournal);
+    }
+
+    windows::ForecastCheckWindow *open()
+    {
+        menuItem(*built.window, "Проверка прогноза…")->trigger();
+        return built.form()->findChild<windows::ForecastCheckWindow *>();
+    }
+
+    Owner owner;
+    Built built;
+};
+
+TEST_P(CheckWindow, ShowsTheHitsOfEveryPositionAgainstChance)
+{
+    const CheckCase &c = GetParam();
+    windows::ForecastCheckWindow *check = open();
+    ASSERT_NE(check, nullptr);
+    const QTableWidget *table = check->table();
+    ASSERT_EQ(table->rowCount(), 6);
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), c.hitsCaption);
+
+    const QStringList expected[] = {
+        {"1", "2", "2", "100,0 %", "8,3 %", "0,007", c.better},
+        {"2", "2", "1", "50,0 %", "8,3 %", "0,160", "как случайно"},
+        {"3", "2", "0", "0,0 %", "8,3 %", "1,000", "как случайно"},
+        {"4", "2", "0", "0,0 %", "8,3 %", "1,000", "как случайно"},
+        {"5", "2", "1", "50,0 %", "8,3 %", "0,160", "как случайно"},
+        {"Весь тираж", "10", "4", "40,0 %", "41,7 %", "1,000", "как случайно"},
+    };
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->item(row, column)->text();
+        EXPECT_EQ(cells, expected[row]);
+    }
+
+    // The chart: the observed rate beside chance for each position and the whole draw, in %.
+    const QList<components::BarChart::Series> &sets = check->chart()->series();
+    ASSERT_EQ(sets.size(), 2);
+    EXPECT_EQ(sets[1].name, "Случайно");
+    EXPECT_EQ(check->chart()->categoryCount(), 6);
+    const double observed[] = {100, 50, 0, 0, 50, 40};
+    const double chance[] = {100.0 * 3 / 36, 100.0 * 3 / 36, 100.0 * 3 / 36, 100.0 * 3 / 36,
+        100.0 * 3 / 36, 100.0 * 15 / 36};
+    ASSERT_EQ(sets[0].values.size(), 6);
+    ASSERT_EQ(sets[1].values.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(sets[0].values[i], observed[i]);
+        EXPECT_DOUBLE_EQ(sets[1].values[i], chance[i]);
+    }
+}
+
+TEST_P(CheckWindow, SavesTheFiguresAsACsvReport)
+{
+    const CheckCase &c = GetParam();
+    windows::ForecastCheckWindow *check = open();
+    ASSERT_NE(check, nullptr);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("отчёт.csv");
+    whenModal<QFileDialog>([&](QFileDialog *dialog) { choose(dialog, path); });
+    QTest::mouseClick(check->saveButton(), Qt::LeftButton);
+
+    const QByteArray expected = QByteArray("\xEF\xBB\xBF") + c.reportTitle
+        + "\r\n"
+          "Тиражей в журнале;3\r\n"
+          "Сравнено тиражей со следующим;2\r\n"
+          "Пропущено строк;0\r\n"
+          "Тест;точный биномиальный, двусторонний, уровень 5 %\r\n"
+          "\r\n"
+          "Позиция;Попыток;"
+        + c.hitsCaption
+        + ";Доля попаданий, %;Случайно, %;Ожидалось случайно;p-значение;Вывод\r\n"
+          "1;2;2;100,00;8,33;0,17;0,006944;"
+        + c.better
+        + "\r\n"
+          "2;2;1;50,00;8,33;0,17;0,1597;как случайно\r\n"
+          "3;2;0;0,00;8,33;0,17;1;как случайно\r\n"
+          "4;2;0;0,00;8,33;0,17;1;как случайно\r\n"
+          "5;2;1;50,00;8,33;0,17;0,1597;как случайно\r\n"
+          "Весь тираж;10;4;40,00;41,67;4,17;1;как случайно\r\n";
+    EXPECT_EQ(contents(path), expected);
+}
+
+TEST_P(CheckWindow, SaysWhenTheJournalChangedAndChecksAgainOnRefresh)
+{
+    windows::ForecastCheckWindow *check = open();
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->staleNote()->isHidden());
+
+    // Draw 4 hits position 3 of the groups shown after draw 3.
+    built.window->journal()->addRows(
+        std::vector<std::string> {std::string(kGroups) + "4", "30\t31\t8\t32\t33"});
+    EXPECT_FALSE(check->staleNote()->isHidden());
+    EXPECT_EQ(check->table()->item(2, 2)->text(), "0");
+
+    QTest::mouseClick(check->refreshButton(), Qt::LeftButton);
+    EXPECT_TRUE(check->staleNote()->isHidden());
+    EXPECT_EQ(check->table()->item(2, 1)->text(), "3");
+    EXPECT_EQ(check->table()->item(2, 2)->text(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CheckWindow,
+    ::testing::Values(
+        CheckCase {"15A7A64", "Попаданий", "чаще случайного (лучше)", "Проверка прогноза"},
+        // The exclusion window asks the same question the other way round.
+        CheckCase {"15CD5BC", "Попаданий в исключённые", "чаще случайного (хуже)",
+            "Проверка исключения номеров"}),
+    [](const ::testing::TestParamInfo<CheckCase> &info) {
+        return std::string("Window_") + info.param.window;
+    });
+
+// A journal that allows no check says why, and no window opens.
+TEST(CheckWindow, AJournalWithoutTwoDrawsGetsAMessageAndNoWindow)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    built.window->journal()->addRows(std::vector<std::string> {"Label\tLabel", "1\t2\t3"});
+    QString message;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        message = box->text();
+        box->accept();
+    });
+    menuItem(*built.window, "Проверка прогноза…")->trigger();
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(built.form()->findChild<windows::ForecastCheckWindow *>(), nullptr);
+}
+
+} // namespace

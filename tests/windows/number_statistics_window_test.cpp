@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <map>
+
+#include "analysis/number_statistics.h"
+#include "analysis_windows.h"
+#include "components/bar_chart.h"
+#include "windows/number_statistics_window.h"
+
+namespace {
+
+using namespace analysis_test;
+using namespace lottery_test;
+
+// Three draws of a 5 из 36 window, oldest first: 20 21 22 23 24, then
+// 1 5 30 31 32, then 2 20 21 22 13. Chance expects 3 · 5 / 36 = 0,42 per number.
+const std::vector<std::string> kJournal = {
+    "1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t1",
+    "20\t21\t22\t23\t24",
+    "1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t2",
+    "1\t5\t30\t31\t32",
+    "1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t3",
+    "2\t20\t21\t22\t13",
+};
+
+struct Figures
+{
+    int drawn;
+    int since;
+};
+
+// The numbers drawn: times drawn and draws since last drawn; all others never came.
+const std::map<int, Figures> kDrawn
+    = {{1, {1, 1}}, {2, {1, 0}}, {5, {1, 1}}, {13, {1, 0}}, {20, {2, 0}}, {21, {2, 0}},
+        {22, {2, 0}}, {23, {1, 2}}, {24, {1, 2}}, {30, {1, 1}}, {31, {1, 1}}, {32, {1, 1}}};
+
+enum Column { Number, Drawn, Since, Recent };
+
+class StatisticsWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        built = owner.open("15A7A64");
+        built.form()->show();
+        built.window->journal()->addRows(kJournal);
+        menuItem(*built.window, "Статистика номеров…")->trigger();
+        statistics = built.form()->findChild<windows::NumberStatisticsWindow *>();
+        ASSERT_NE(statistics, nullptr);
+    }
+
+    QString cell(int row, int column) const
+    {
+        const QAbstractItemModel *model = statistics->table()->model();
+        return model->index(row, column).data().toString();
+    }
+
+    // The row of the view that shows `number`.
+    int rowOf(int number) const
+    {
+        for (int row = 0; row < statistics->table()->model()->rowCount(); ++row)
+            if (cell(row, Number) == QString::number(number))
+                return row;
+        return -1;
+    }
+
+    void clickHeader(int column) const
+    {
+        QHeaderView *header = statistics->table()->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    Owner owner;
+    Built built;
+    windows::NumberStatisticsWindow *statistics = nullptr;
+};
+
+TEST_F(StatisticsWindow, ShowsEveryNumberWithItsCountsOverAllAndTheLastDraws)
+{
+    EXPECT_EQ(statistics->recentBox()->value(), 10);
+    const QAbstractItemModel *model = statistics->table()->model();
+    ASSERT_EQ(model->rowCount(), 36);
+    EXPECT_EQ(model->headerData(Recent, Qt::Horizontal).toString(), "За последние 3");
+    for (int number = 1; number <= 36; ++number) {
+        SCOPED_TRACE(number);
+        const int row = rowOf(number);
+        ASSERT_GE(row, 0);
+        const auto found = kDrawn.find(number);
+        const QString drawn = found == kDrawn.end() ? "0" : QString::number(found->second.drawn);
+        const QString since
+            = found == kDrawn.end() ? "не выпадал" : QString::number(found->second.since);
+        // With only 3 draws in the journal, the last 10 are all of them.
+        EXPECT_EQ(cell(row, Drawn), drawn);
+        EXPECT_EQ(cell(row, Since), since);
+        EXPECT_EQ(cell(row, Recent), drawn);
+    }
+
+    // Bars of the counts, 1 to 36, and a line where chance expects them.
+    const QList<components::BarChart::Series> &series = statistics->chart()->series();
+    ASSERT_EQ(series.size(), 1);
+    const QList<double> &bars = series.front().values;
+    ASSERT_EQ(bars.size(), 36);
+    for (int number = 1; number <= 36; ++number) {
+        const auto found = kDrawn.find(number);
+        EXPECT_EQ(bars[number - 1], found == kDrawn.end() ? 0 : found->second.drawn) << number;
+    }
+    ASSERT_TRUE(statistics->chart()->referenceValue().has_value());
+    EXPECT_DOUBLE_EQ(*statistics->chart()->referenceValue(), 3.0 * 5 / 36);
+}
+
+TEST_F(StatisticsWindow, RecountsTheLastDrawsWhenTheUserTypesK)
+{
+    QSpinBox *box = statistics->recentBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statistics->statistics().recentDraws == 1; }));
+    EXPECT_EQ(statistics->table()->model()->headerData(Recent, Qt::Horizontal).toString(),
+        "За последние 1");
+    // Only the newest draw, 2 20 21 22 13, counts now.
+    const std::pair<int, const char *> recent[]
+        = {{2, "1"}, {20, "1"}, {13, "1"}, {23, "0"}, {1, "0"}, {36, "0"}};
+    for (const auto &[number, count] : recent) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(cell(rowOf(number), Recent), count);
+    }
+}
+
+// Each column sorts by its figures, both ways; never drawn counts as longest ago.
+TEST_F(StatisticsWindow, SortsByAnyColumnItsHeaderIsClicked)
+{
+    auto sortValue = [&](int row, int column) {
+        const QString text = cell(row, column);
+        return text == "не выпадал" ? 1'000'000 : text.toInt();
+    };
+    for (const int column : {Drawn, Since, Recent, Number}) {
+        SCOPED_TRACE(column);
+        clickHeader(column);
+        const Qt::SortOrder first = statistics->table()->horizontalHeader()->sortIndicatorOrder();
+        for (const Qt::SortOrder order :
+            {first, first == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder}) {
+            EXPECT_EQ(statistics->table()->horizontalHeader()->sortIndicatorOrder(), order);
+            for (int row = 1; row < 36; ++row) {
+                const int before = sortValue(row - 1, column);
+                const int after = sortValue(row, column);
+                EXPECT_TRUE(order == Qt::AscendingOrder ? before <= after : before >= after)
+                    << "row " << row << ": " << before << ", " << after;
+            }
+            clickHeader(column);
+        }
+    }
+}
+
+// The same orders from the keyboard, and the box follows a header click.
+TEST_F(StatisticsWindow, SortsFromTheKeyboardToo)
+{
+    QComboBox *order = statistics->orderBox();
+    EXPECT_EQ(order->currentText(), "по номеру, по возрастанию");
+    order->setFocus();
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(order, Qt::Key_Down);
+    EXPECT_EQ(order->currentText(), "по частоте, по убыванию");
+    const QHeaderView *header = statistics->table()->horizontalHeader();
+    EXPECT_EQ(header->sortIndicatorSection(), Drawn);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(cell(0, Drawn), "2");
+    EXPECT_EQ(cell(35, Drawn), "0");
+
+    clickHeader(Since);
+    EXPECT_EQ(order->currentText(),
+        header->sortIndicatorOrder() == Qt::AscendingOrder ? "по давности, по возрастанию"
+                                                           : "по давности, по убыванию");
+}
+
+TEST_F(StatisticsWindow, SavesTheFiguresAsACsvReport)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("статистика.csv");
+    whenModal<QFileDialog>([&](QFileDialog *dialog) { choose(dialog, path); });
+    QTest::mouseClick(statistics->saveButton(), Qt::LeftButton);
+
+    QByteArray expected = "\xEF\xBB\xBF"
+                          "Статистика номеров\r\n"
+                          "Тиражей;3\r\n"
+                          "Пропущено строк;0\r\n"
+                          "Ожидается случайно на номер;0,42\r\n"
+                          "Последних тиражей;3\r\n"
+                          "Ожидается случайно за последние;0,42\r\n"
+                          "\r\n"
+                          "Номер;Выпадал, раз;Тиражей с последнего выпадения;"
+                          "За последние 3 тиражей\r\n";
+    for (int number = 1; number <= 36; ++number) {
+        const auto found = kDrawn.find(number);
+        expected += found == kDrawn.end()
+            ? QByteArray::number(number) + ";0;не выпадал;0\r\n"
+            : QByteArray::number(number) + ';' + QByteArray::number(found->second.drawn) + ';'
+                + QByteArray::number(found->second.since) + ';'
+                + QByteArray::number(found->second.drawn) + "\r\n";
+    }
+    EXPECT_EQ(contents(path), expected);
+}
+
+TEST(NumberStatistics, AJournalWithoutDrawsGetsAMessageAndNoWindow)
+{
+    Owner owner;
+    const Built built = owner.open("16B6AC8");
+    built.form()->show();
+    QString message;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        message = box->text();
+        box->accept();
+    });
+    menuItem(*built.window, "Статистика номеров…")->trigger();
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(built.form()->findChild<windows::NumberStatisticsWindow *>(), nullptr);
+}
+
+} // namespace
