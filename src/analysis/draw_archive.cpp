@@ -122,25 +122,46 @@ struct Fields
     std::size_t count = 0;
 };
 
+/// The fields of a line. A field may stand in double quotes, as
+/// spreadsheets write them; what the quotes hold is split the same way, so
+/// that a quoted "05.03.2024 21:30" gives the date and the time.
 Fields splitFields(std::string_view line)
 {
     Fields fields;
+    const auto addPlain = [&fields](std::string_view text) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            while (i < text.size() && isSeparator(text[i]))
+                ++i;
+            const std::size_t start = i;
+            while (i < text.size() && !isSeparator(text[i]))
+                ++i;
+            if (i == start)
+                break;
+            if (fields.count < kKeptFields)
+                fields.kept[fields.count] = text.substr(start, i - start);
+            ++fields.count;
+        }
+    };
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && isSeparator(line[i]))
-            ++i;
-        if (i == line.size())
+        const std::size_t quote = line.find('"', i);
+        if (quote == std::string_view::npos)
             break;
-        const std::size_t start = i;
-        while (i < line.size() && !isSeparator(line[i]))
-            ++i;
-        std::string_view field = line.substr(start, i - start);
-        if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
-            field = field.substr(1, field.size() - 2);
-        if (fields.count < kKeptFields)
-            fields.kept[fields.count] = field;
-        ++fields.count;
+        const std::size_t close = line.find('"', quote + 1);
+        // Only a quote that opens a field groups; any other stays a character.
+        if (close == std::string_view::npos || (quote > 0 && !isSeparator(line[quote - 1]))) {
+            const std::size_t next = line.find_first_of(",; \t", quote);
+            addPlain(line.substr(i, (next == std::string_view::npos ? line.size() : next) - i));
+            i = next == std::string_view::npos ? line.size() : next;
+            continue;
+        }
+        addPlain(line.substr(i, quote - i));
+        addPlain(line.substr(quote + 1, close - quote - 1));
+        i = close + 1;
     }
+    if (i < line.size())
+        addPlain(line.substr(i));
     return fields;
 }
 
@@ -201,30 +222,56 @@ std::string_view significant(std::string_view digits)
     return first == std::string_view::npos ? std::string_view() : digits.substr(first);
 }
 
-std::optional<Problem> binaryProblem(std::string_view bytes)
+std::size_t countByte(std::string_view s, char c)
+{
+    std::size_t count = 0;
+    for (const char *p = s.data(), *end = p + s.size();
+         (p = static_cast<const char *>(std::memchr(p, c, static_cast<std::size_t>(end - p))))
+         != nullptr;
+         ++p)
+        ++count;
+    return count;
+}
+
+/// Why the bytes are no text file, if they are not; `hasNul` tells whether
+/// they hold a NUL byte.
+std::optional<Problem> binaryProblem(std::string_view bytes, bool hasNul)
 {
     const auto startsWith = [&](std::string_view prefix) { return bytes.starts_with(prefix); };
+    const Problem utf16 {ProblemKind::NotText,
+        text("Файл записан в кодировке UTF-16, её программа не читает. Сохраните его как "
+             "текст в UTF-8 или Windows-1251 (в Excel: «CSV (разделители — запятые)» или "
+             "«CSV UTF-8») и выберите снова.")};
     if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF"))
-        return Problem {ProblemKind::NotText,
-            text("Файл записан в кодировке UTF-16, её программа не читает. Сохраните его как "
-                 "текст в UTF-8 или Windows-1251 (в Excel: «CSV (разделители — запятые)» или "
-                 "«CSV UTF-8») и выберите снова.")};
+        return utf16;
     if (startsWith("PK\x03\x04") || startsWith("\xD0\xCF\x11\xE0"))
         return Problem {ProblemKind::NotText,
             text("Это не текстовый файл, а книга Excel или архив. Откройте его в своей "
                  "программе, сохраните как CSV или текст и выберите этот файл.")};
+    const Problem binary {ProblemKind::NotText,
+        text("Файл не похож на текст: в нём двоичные данные. Выберите текстовый файл или "
+             "CSV, в котором каждая строка — один тираж.")};
+    if (hasNul) {
+        // Digits and separators in UTF-16 without a byte order mark: every
+        // other byte is NUL, and only those.
+        std::array<std::size_t, 2> zeros {}; // at even and at odd offsets
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i] == 0)
+                ++zeros[i % 2];
+        const std::size_t halves = bytes.size() / 2;
+        for (std::size_t parity = 0; parity < 2; ++parity)
+            if (halves > 0 && zeros[1 - parity] == 0 && zeros[parity] * 10 >= halves * 9)
+                return utf16;
+        return binary;
+    }
     std::size_t controls = 0;
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b == 0)
-            controls += bytes.size();
-        else if (b < 0x20 && !isBlankByte(c) && b != 0x1A)
+        if (b < 0x20 && !isBlankByte(c) && b != 0x1A)
             ++controls;
     }
     if (controls > bytes.size() / 100)
-        return Problem {ProblemKind::NotText,
-            text("Файл не похож на текст: в нём двоичные данные. Выберите текстовый файл или "
-                 "CSV, в котором каждая строка — один тираж.")};
+        return binary;
     return std::nullopt;
 }
 
@@ -432,18 +479,14 @@ ArchiveReading readArchive(
             text("Файл пуст: в нём нет ни одного тиража. Выберите файл архива тиражей.")};
         return reading;
     }
-    if (auto problem = binaryProblem(rest)) {
-        reading.problem = std::move(problem);
-        return reading;
-    }
-    if (reading.encoding != Encoding::Utf8WithBom && !validUtf8(rest))
-        reading.encoding = Encoding::Windows1251;
-
+    // The checks that the C library does fast come first, so that a file
+    // that is refused anyway is refused at once.
+    const bool hasNul = std::memchr(rest.data(), 0, rest.size()) != nullptr;
     // Lines end at LF (with or without CR before it); a file of CR alone ends them at CR.
     const char lineEnd = rest.find('\n') == std::string_view::npos ? '\r' : '\n';
-    const auto breaks = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), lineEnd));
-    const std::size_t lines = breaks + (rest.empty() || rest.back() == lineEnd ? 0 : 1);
-    if (lines > kMaxArchiveLines) {
+    const std::size_t lines
+        = countByte(rest, lineEnd) + (rest.empty() || rest.back() == lineEnd ? 0 : 1);
+    if (!hasNul && lines > kMaxArchiveLines) {
         reading.problem = Problem {ProblemKind::TooLarge,
             text("В файле %1 строк, а архив может содержать не больше %2. Разделите файл на "
                  "части и импортируйте их по очереди.")
@@ -451,6 +494,12 @@ ArchiveReading readArchive(
                 .arg(kMaxArchiveLines)};
         return reading;
     }
+    if (auto problem = binaryProblem(rest, hasNul)) {
+        reading.problem = std::move(problem);
+        return reading;
+    }
+    if (reading.encoding != Encoding::Utf8WithBom && !validUtf8(rest))
+        reading.encoding = Encoding::Windows1251;
     reading.lines = lines;
 
     const LineReader reader {window, reading.encoding};

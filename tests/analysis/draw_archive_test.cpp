@@ -95,6 +95,10 @@ const ReadCase kReads[] = {
         {"7 2024-03-05: 1 2 3 4 5"}, 0},
     {"QuotedFields", "\"7\";\"05.03.2024\";\"1\";\"2\";\"3\";\"4\";\"5\"\n", Encoding::Utf8,
         {"7 05.03.2024: 1 2 3 4 5"}, 0},
+    {"QuotedDateAndTime", "7,\"05.03.2024 21:30\",1,2,3,4,5\n", Encoding::Utf8,
+        {"7 05.03.2024: 1 2 3 4 5"}, 0},
+    {"EmptyQuotedDate", "\"7\";\"\";\"1\";\"2\";\"3\";\"4\";\"5\"\n", Encoding::Utf8,
+        {"7: 1 2 3 4 5"}, 0},
     {"CarriageReturnsOnly", "1;1;2;3;4;5\r2;6;7;8;9;10\r", Encoding::Utf8,
         {"1: 1 2 3 4 5", "2: 6 7 8 9 10"}, 0},
 };
@@ -206,6 +210,8 @@ const ProblemCase kProblems[] = {
                     "1\0;\0",
             6),
         ProblemKind::NotText},
+    {"Utf16WithoutByteOrderMark", std::string("1\0;\0001\0;\0002\0\r\0\n\0", 14),
+        ProblemKind::NotText},
     {"ExcelWorkbook", std::string("PK\x03\x04\x14\0\x06\0", 8), ProblemKind::NotText},
     {"HeaderOnly", "Тираж;Ч1;Ч2;Ч3;Ч4;Ч5\r\n", ProblemKind::NoUsableLine},
     {"NoLineIsADraw", "1;2;3\r\n4;5;6\r\n", ProblemKind::NoUsableLine},
@@ -215,6 +221,22 @@ const ProblemCase kProblems[] = {
 
 INSTANTIATE_TEST_SUITE_P(Archive, ArchiveProblem, testing::ValuesIn(kProblems),
     [](const testing::TestParamInfo<ProblemCase> &info) { return std::string(info.param.name); });
+
+TEST(Archive, AFileInUtf16SaysSoWithOrWithoutAByteOrderMark)
+{
+    for (const std::string &bytes : {std::string("\xFF\xFE"
+                                                 "1\0;\0",
+                                         6),
+             std::string("1\0;\0001\0;\0002\0\r\0\n\0", 14),
+             std::string("\0001\0;\0001\0;\0002\0\r\0\n", 14)}) {
+        const ArchiveReading reading = read(bytes);
+        ASSERT_TRUE(reading.problem);
+        EXPECT_NE(reading.problem->message.indexOf(QStringLiteral("UTF-16")), -1);
+    }
+    const ArchiveReading binary = read(std::string("1;1;2;3;4;5\n\0\0\x01\x02", 16));
+    ASSERT_TRUE(binary.problem);
+    EXPECT_EQ(binary.problem->message.indexOf(QStringLiteral("UTF-16")), -1);
+}
 
 TEST(Archive, NoUsableLineStillListsWhyEachLineWasRefused)
 {

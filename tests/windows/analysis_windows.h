@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/archive_rows.h"
@@ -24,12 +26,19 @@ namespace analysis_test {
 
 /// Runs `answer` on the next modal dialog of kind T as soon as it is up;
 /// the watch ends with the answer, or when the returned timer is deleted.
+/// A watch for any dialog passes over progress dialogs: whether one shows
+/// depends on how long the work takes, not on what the test is about.
 template<class T> QPointer<QTimer> whenModal(std::function<void(T *)> answer)
 {
     auto *poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if constexpr (std::is_same_v<T, QDialog>) {
+            if (qobject_cast<QProgressDialog *>(dialog))
+                return;
+        }
+        if (dialog) {
             poll->stop();
             poll->deleteLater();
             answer(dialog);
