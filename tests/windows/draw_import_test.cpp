@@ -273,6 +273,12 @@ TEST_P(DrawImportRefuses, WithAMessageAndChangesNothing)
     EXPECT_EQ(built.window->journal()->journal(), kept);
 }
 
+// The bytes of a literal that holds NULs, without the closing one.
+template<std::size_t N> QByteArray literalBytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
 QByteArray manyLines(int count)
 {
     QByteArray bytes;
@@ -284,8 +290,8 @@ QByteArray manyLines(int count)
 INSTANTIATE_TEST_SUITE_P(Archives, DrawImportRefuses,
     ::testing::Values(RefusedCase {"Empty", "", "пуст"},
         RefusedCase {"OnlyBlankLines", "\r\n  \r\n\t\n", "пуст"},
-        RefusedCase {"Binary", QByteArray("1;2;3\0\0\0\x01\x02\xFF\xFE", 14), "двоичные"},
-        RefusedCase {"SpreadsheetBook", QByteArray("PK\x03\x04\x14\0\0\0", 8), "Excel"},
+        RefusedCase {"Binary", literalBytes("1;2;3\0\0\0\x01\x02\xFF\xFE"), "двоичные"},
+        RefusedCase {"SpreadsheetBook", literalBytes("PK\x03\x04\x14\0\0\0"), "Excel"},
         RefusedCase {
             "NoUsableLine", "Тираж;Числа\r\n5;1;2;3\r\n6;40;41;42;43;44\r\n", "ни одной строки"},
         // A 6 из 45 archive in a 5 из 36 window: the message names the window to use.
