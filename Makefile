@@ -5,7 +5,7 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build run test asan bench fuzz lint format install package package-check clean snapshot
+.PHONY: all deps configure build run test asan bench fuzz lint format install package package-check windows clean snapshot
 
 all: build
 
@@ -74,6 +74,12 @@ package:
 package-check: DEPS = package
 package-check: deps
 	@scripts/check-package
+
+# The Windows program, cross-built and tested under Wine (scripts/build-windows).
+# JOBS defaults to all cores here too; CI and shared machines pass JOBS=N.
+windows: DEPS = windows
+windows: deps
+	@JOBS=$(JOBS) scripts/build-windows
 
 snapshot: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tools/snapshot/snapshot docs/screenshots

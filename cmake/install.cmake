@@ -1,5 +1,10 @@
 # Installs the program as a desktop application and packages it for Debian.
 # `cmake --install BUILD [--prefix DIR]` and `cpack -G DEB` both use these rules.
+# The Windows program has rules of its own.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows-package.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 # The desktop's name for the program: its menu entry and its AppStream

@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "components/font_stand_ins.h"
+
 namespace components {
 namespace {
-
-// The faces that stand in for the designed families, best first.
-QStringList standIns()
-{
-    return {
-        QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
-}
 
 /// The handful of fonts the windows use, made once: the ten windows ask for
 /// them some three hundred times while they are built.
@@ -36,8 +31,10 @@ std::vector<MadeFont> &madeFonts()
 
 void installFontSubstitutes()
 {
-    for (const char *family : {"MS Sans Serif", "Arial"})
-        QFont::insertSubstitutions(QString::fromLatin1(family), standIns());
+    const QStringList standIns = fontStandIns();
+    if (!standIns.isEmpty())
+        for (const char *family : {"MS Sans Serif", "Arial"})
+            QFont::insertSubstitutions(QString::fromLatin1(family), standIns);
     madeFonts().clear(); // made with the substitutes of before
 }
 

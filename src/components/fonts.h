@@ -4,8 +4,9 @@ class QFont;
 
 namespace components {
 
-/// Maps the window fonts "MS Sans Serif" and "Arial" to Liberation Sans, which
-/// has Arial's metrics and Cyrillic, so labels size themselves as they were
+/// Maps the window fonts "MS Sans Serif" and "Arial" to the faces that stand
+/// in for them where the system lacks them (Liberation Sans on Linux, which has
+/// Arial's metrics and Cyrillic), so labels size themselves as they were
 /// designed. Call once, after the QApplication exists.
 void installFontSubstitutes();
 

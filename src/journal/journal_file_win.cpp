@@ -28,6 +28,26 @@ SystemError lastError()
     return {static_cast<std::int64_t>(::GetLastError())};
 }
 
+// Windows reports a path that runs through a file ("old.txt\\new.txt") as a
+// missing folder; the nearest part of the path that exists tells the two apart.
+SystemError openError(const std::filesystem::path &path)
+{
+    SystemError error = lastError();
+    if (error.code != ERROR_PATH_NOT_FOUND)
+        return error;
+    std::error_code failed;
+    for (std::filesystem::path part = path.parent_path();
+         !part.empty() && part != part.parent_path(); part = part.parent_path()) {
+        const std::filesystem::file_status status = std::filesystem::status(part, failed);
+        if (status.type() == std::filesystem::file_type::not_found)
+            continue;
+        if (status.type() == std::filesystem::file_type::regular)
+            error.code = ERROR_DIRECTORY;
+        break;
+    }
+    return error;
+}
+
 HANDLE handle(std::intptr_t value)
 {
     return reinterpret_cast<HANDLE>(value);
@@ -217,7 +237,7 @@ File File::openForReading(const std::filesystem::path &path, SystemError &error)
     const HANDLE opened = ::CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
-        error = lastError();
+        error = openError(path);
     return File(value(opened));
 }
 
@@ -226,7 +246,7 @@ File File::openForWriting(const std::filesystem::path &path, SystemError &error)
     const HANDLE opened = ::CreateFileW(systemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
-        error = lastError();
+        error = openError(path);
     return File(value(opened));
 }
 
@@ -237,7 +257,7 @@ File File::create(
     const HANDLE opened = ::CreateFileW(systemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
-        error = lastError();
+        error = openError(path);
     return File(value(opened));
 }
 

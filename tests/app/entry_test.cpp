@@ -56,9 +56,11 @@ std::map<std::string, std::string> startedWith(const QStringList &arguments)
         return report;
     }
     report["exit"] = std::to_string(program.exitCode());
+    // A Windows program ends its lines with CR LF.
     for (const QString &line : QString::fromUtf8(program.readAllStandardOutput()).split('\n'))
         if (const qsizetype equals = line.indexOf('='); equals > 0)
-            report[line.left(equals).toStdString()] = line.mid(equals + 1).toStdString();
+            report[line.left(equals).toStdString()]
+                = line.mid(equals + 1).chopped(line.endsWith('\r') ? 1 : 0).toStdString();
     return report;
 }
 

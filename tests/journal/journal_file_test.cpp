@@ -2,6 +2,7 @@
 
 #include "journal_files.h"
 #include "journal_views.h"
+#include "test_platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -377,6 +378,12 @@ TEST_F(JournalFile, LongestNamesCanBeSavedOver)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(c.name.toUtf8().size(), 255);
+        // Wine keeps a Windows name as a Linux name of at most 255 bytes and
+        // cuts a longer one short without a word: the temporary name that
+        // Windows takes beside a Cyrillic one (up to 255 letters, twice the
+        // bytes) is not the one Wine creates.
+        if (test_support::runsUnderWine() && c.name.toUtf8().size() > c.name.size())
+            GTEST_SKIP() << "Wine cuts names longer than 255 bytes";
         writeBytes(path(c.name), "old\r\n");
         ASSERT_FALSE(journal::saveJournal(journal, path(c.name)));
         EXPECT_EQ(readBytes(path(c.name)), journal::journalFileText(journal));

@@ -14,12 +14,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 #include "components/journal_model.h"
 #include "components/thi_button.h"
 #include "components/thi_edit.h"
 #include "components/thi_string_table.h"
 #include "lottery_windows.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -199,10 +201,9 @@ TEST(FileDialogs, AFailedSaveOrLoadIsShownAndChangesNothing)
         const char *button;
         QString path;
     };
-    const Case cases[] = {
-        {"save", QStringLiteral("/proc/draws.txt")}, // a folder where no file can be made
-        {"open", dir.filePath("missing.txt")},
-    };
+    std::vector<Case> cases = {{"open", dir.filePath("missing.txt")}};
+    if (const auto refusing = test_support::folderRefusingNewFiles())
+        cases.push_back({"save", *refusing + QStringLiteral("/draws.txt")});
     Owner owner;
     const Built built = windowWithRows(owner, "15CD5BC");
     const journal::DrawJournal kept = built.window->journal()->journal();

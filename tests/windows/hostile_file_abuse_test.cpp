@@ -9,9 +9,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/fsuid.h>
-#include <unistd.h>
-
 #include <optional>
 #include <random>
 
@@ -21,6 +18,7 @@
 #include "components/thi_string_table.h"
 #include "journal/draw_journal.h"
 #include "lottery_windows.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -42,23 +40,6 @@ QByteArray randomBytes(qsizetype size, unsigned seed)
     return bytes;
 }
 
-// Root reads every file whatever its mode; for the length of a load the
-// file system is asked as an ordinary user instead.
-class ActingAsOrdinaryUser
-{
-public:
-    ActingAsOrdinaryUser()
-        : m_previous(setfsuid(geteuid() == 0 ? 65534 : geteuid()))
-    { }
-    ~ActingAsOrdinaryUser() { setfsuid(static_cast<uid_t>(m_previous)); }
-
-    ActingAsOrdinaryUser(const ActingAsOrdinaryUser &) = delete;
-    ActingAsOrdinaryUser &operator=(const ActingAsOrdinaryUser &) = delete;
-
-private:
-    int m_previous;
-};
-
 struct LoadOutcome
 {
     bool typed = false;
@@ -69,7 +50,7 @@ struct LoadOutcome
 // Presses "Открыть", types the path and confirms it, and answers whatever
 // follows: a message box is read and closed, a dialog that stayed open is
 // cancelled.
-LoadOutcome openThroughDialog(const Built &built, const QString &path, bool asOrdinaryUser)
+LoadOutcome openThroughDialog(const Built &built, const QString &path, bool unreadable)
 {
     LoadOutcome outcome;
     QTimer poll; // lives as long as the press, nested loops included
@@ -91,9 +72,9 @@ LoadOutcome openThroughDialog(const Built &built, const QString &path, bool asOr
         }
     });
     poll.start();
-    std::optional<ActingAsOrdinaryUser> user;
-    if (asOrdinaryUser)
-        user.emplace();
+    std::optional<test_support::UnreadableFile> locked;
+    if (unreadable)
+        locked.emplace(path);
     QTest::mouseClick(built.window->openButton(), Qt::LeftButton);
     return outcome;
 }
@@ -123,7 +104,6 @@ TEST(HostileFiles, NeitherCrashNorFreezeTheWindowAndLoseNothing)
             | QFile::ExeOther);
     const QString unreadable = dir.filePath("unreadable.txt");
     writeFile(unreadable, "1\t2\r\nsecret\r\n");
-    QFile::setPermissions(unreadable, QFile::WriteOwner);
 
     struct Case
     {

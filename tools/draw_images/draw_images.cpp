@@ -3,9 +3,12 @@
 //   ICON0.pam, BITMAP0.pam    the same pictures unpacked (netpbm PAM, RGBA), which
 //                             the program reads without an image decoder;
 //   icons/zenta-loto-N.png    the same picture at the sizes of the icon theme;
+//   ICON0.ico                 those pictures in one Windows icon, the file icon
+//                             of the Windows program;
 //   BITMAP0.png               24 x 24, opaque, a monitor whose blue screen holds a
 //                             red and white ball (the version window's picture).
 // Run: QT_QPA_PLATFORM=offscreen draw_images resources
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -107,6 +110,49 @@ bool writePam(const QImage &picture, const QString &path)
     return file.error() == QFileDevice::NoError;
 }
 
+/// A Windows icon file: a directory of PNG-compressed pictures, one per size.
+bool writeIco(const QList<QImage> &pictures, const QString &path)
+{
+    QList<QByteArray> pngs;
+    for (const QImage &picture : pictures) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.save(&buffer, "PNG"))
+            return false;
+        pngs.append(png);
+    }
+    QByteArray ico;
+    const auto put16 = [&ico](int v) {
+        ico.append(static_cast<char>(v & 0xFF));
+        ico.append(static_cast<char>((v >> 8) & 0xFF));
+    };
+    const auto put32 = [&put16](qsizetype v) {
+        put16(static_cast<int>(v & 0xFFFF));
+        put16(static_cast<int>((v >> 16) & 0xFFFF));
+    };
+    put16(0); // reserved
+    put16(1); // an icon, not a cursor
+    put16(static_cast<int>(pictures.size()));
+    qsizetype offset = 6 + 16 * pictures.size();
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const int size = pictures[i].width();
+        ico.append(static_cast<char>(size >= 256 ? 0 : size)); // 0 stands for 256
+        ico.append(static_cast<char>(size >= 256 ? 0 : size));
+        ico.append('\0'); // no palette
+        ico.append('\0');
+        put16(1); // colour planes
+        put16(32); // bits per pixel
+        put32(pngs[i].size());
+        put32(offset);
+        offset += pngs[i].size();
+    }
+    for (const QByteArray &png : pngs)
+        ico.append(png);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(ico) == ico.size() && file.flush();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -118,9 +164,13 @@ int main(int argc, char *argv[])
     ok = bitmap0().save(out.filePath(QStringLiteral("BITMAP0.png"))) && ok;
     ok = writePam(bitmap0(), out.filePath(QStringLiteral("BITMAP0.pam"))) && ok;
     out.mkpath(QStringLiteral("icons"));
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        ok = icon0(size).save(out.filePath(QStringLiteral("icons/zenta-loto-%1.png").arg(size)))
+    QList<QImage> sizes;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        sizes.append(icon0(size));
+        ok = sizes.back().save(out.filePath(QStringLiteral("icons/zenta-loto-%1.png").arg(size)))
             && ok;
+    }
+    ok = writeIco(sizes, out.filePath(QStringLiteral("ICON0.ico"))) && ok;
     if (!ok)
         std::fprintf(stderr, "draw_images: cannot write into %s\n", qPrintable(out.path()));
     return ok ? 0 : 1;

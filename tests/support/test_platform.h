@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// What a test needs that each system gives in its own way.
+namespace test_support {
+
+/// Whether the tests run under Wine rather than on Windows itself; for the
+/// few cases where Wine does not do what Windows does.
+bool runsUnderWine();
+
+/// While it lives, the program cannot read the file, as a user meets it: on
+/// Unix the file's mode forbids it (and a test run as root asks the file
+/// system as an ordinary user meanwhile, since root reads every file); on
+/// Windows another program holds the file open without sharing it.
+class UnreadableFile
+{
+public:
+    explicit UnreadableFile(const QString &path);
+    ~UnreadableFile();
+
+    UnreadableFile(const UnreadableFile &) = delete;
+    UnreadableFile &operator=(const UnreadableFile &) = delete;
+
+private:
+    QString m_path;
+    std::intptr_t m_undo; // the previous file system user, or the holding handle
+};
+
+/// A folder that exists and lists quickly but takes no new file, for a save
+/// that fails at the file system; none where the system has no such folder
+/// for every user (Windows: an administrator, Wine's user too, writes
+/// everywhere, and Wine's drive Z: shows Linux's /proc with files that block
+/// a reader).
+std::optional<QString> folderRefusingNewFiles();
+
+} // namespace test_support
