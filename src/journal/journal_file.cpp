@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace journal {
@@ -645,5 +646,28 @@ void returnFreedMemory()
 {
     platform::returnFreedMemory();
 }
+
+namespace platform {
+
+// Owning a handle is the same on every system; opening and closing are not.
+File::File(File &&other) noexcept
+    : m_handle(std::exchange(other.m_handle, -1))
+{ }
+
+File &File::operator=(File &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_handle = std::exchange(other.m_handle, -1);
+    }
+    return *this;
+}
+
+File::~File()
+{
+    close();
+}
+
+} // namespace platform
 
 } // namespace journal

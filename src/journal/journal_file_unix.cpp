@@ -139,24 +139,6 @@ bool reservesDeviceNames()
     return false;
 }
 
-File::File(File &&other) noexcept
-    : m_handle(std::exchange(other.m_handle, -1))
-{ }
-
-File &File::operator=(File &&other) noexcept
-{
-    if (this != &other) {
-        close();
-        m_handle = std::exchange(other.m_handle, -1);
-    }
-    return *this;
-}
-
-File::~File()
-{
-    close();
-}
-
 File File::openForReading(const std::filesystem::path &path, SystemError &error)
 {
     const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -214,24 +214,6 @@ bool reservesDeviceNames()
     return true;
 }
 
-File::File(File &&other) noexcept
-    : m_handle(std::exchange(other.m_handle, -1))
-{ }
-
-File &File::operator=(File &&other) noexcept
-{
-    if (this != &other) {
-        close();
-        m_handle = std::exchange(other.m_handle, -1);
-    }
-    return *this;
-}
-
-File::~File()
-{
-    close();
-}
-
 File File::openForReading(const std::filesystem::path &path, SystemError &error)
 {
     const HANDLE opened = ::CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
