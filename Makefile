@@ -51,8 +51,6 @@ fuzz: deps
 # The benchmarks are configured too, so that each of their units is checked
 # with its own compile command rather than one clang-tidy guesses.
 lint: DEPS = lint
-# The benchmarks too, so that clang-tidy reads them with their own compile
-# commands rather than with a guess from some other unit's.
 lint: CONFIGURE_FLAGS = -DZL_BUILD_TESTS=ON -DZL_BUILD_BENCH=ON
 lint: configure
 	@scripts/lint $(BUILD)
