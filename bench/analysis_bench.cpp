@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/archive_rows.h"
@@ -81,15 +82,19 @@ const journal::DrawJournal &largeJournal()
     return journal;
 }
 
-// The limit of any work over the journal: every cell looked at once.
+// The limit of any work over the journal: every cell looked at once, each
+// row split in one pass as the journal offers it.
 void ReadEveryCell(benchmark::State &state)
 {
     const journal::DrawJournal &j = largeJournal();
+    std::vector<std::string_view> cells(j.columnCount());
     for (auto _ : state) {
         std::size_t total = 0;
-        for (std::size_t row = 0; row < j.rowCount(); ++row)
-            for (std::size_t column = 0; column < j.columnCount(); ++column)
-                total += j.cell(row, column).size();
+        for (std::size_t row = 0; row < j.rowCount(); ++row) {
+            j.rowCells(row, cells);
+            for (const std::string_view cell : cells)
+                total += cell.size();
+        }
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(j.rowCount()));

@@ -2,6 +2,8 @@
 
 #include "forecast/text_to_integer.h"
 
+#include <algorithm>
+
 namespace analysis {
 namespace {
 
@@ -14,26 +16,37 @@ bool isDigit(char c)
 
 bool readGroupText(std::string_view text, int largestNumber, NumberSet &group)
 {
+    // The journal's widest work reads a group cell per position of every
+    // row, so this is one tight pass: a member is a run of digits, members
+    // are joined by single "-". Members of one digit and of two come mixed
+    // with no pattern, so the second digit is taken without a branch.
     group = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // One member: a run of digits, then "-" unless the text ends.
-        const std::size_t start = i;
-        long value = 0;
-        while (i < text.size() && isDigit(text[i])) {
-            if (value <= largestNumber)
-                value = value * 10 + (text[i] - '0');
-            ++i;
+    const char *c = text.data();
+    const char *const end = c + text.size();
+    const auto largest = static_cast<unsigned>(largestNumber);
+    while (c != end) {
+        const auto first = static_cast<unsigned>(*c - '0');
+        if (first > 9)
+            return false;
+        unsigned value = first;
+        ++c;
+        if (c != end) {
+            const auto second = static_cast<unsigned>(*c - '0');
+            const bool two = second <= 9;
+            value = two ? value * 10 + second : value;
+            c += two ? 1 : 0;
+            // Longer members are rare; past M they catch nothing, and
+            // capping the value keeps it from overflowing.
+            for (unsigned digit = 0; c != end && (digit = static_cast<unsigned>(*c - '0')) <= 9;
+                 ++c)
+                value = std::min(value * 10 + digit, largest + 1);
         }
-        if (i == start)
-            return false;
-        if (value >= 1 && value <= largestNumber)
+        if (value - 1 < largest)
             group |= NumberSet {1} << value;
-        if (i == text.size())
+        if (c == end)
             break;
-        if (text[i] != '-' || i + 1 == text.size())
+        if (*c != '-' || ++c == end)
             return false;
-        ++i;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "analysis/progress.h"
@@ -57,19 +58,24 @@ ScanCounts scanJournalDraws(const journal::DrawJournal &journal,
     const auto positions = static_cast<std::size_t>(window.positions);
     const int m = window.largestNumber;
     JournalDraw draw;
+    // A row's position cells and, after them, its draw number cell.
+    std::array<std::string_view, kMaxPositions + 1> cells;
+    const std::span<std::string_view> rowCells(cells.data(), positions + 1);
 
     auto groupsRow = [&](std::size_t row) {
+        journal.rowCells(row, rowCells.first(positions));
         for (std::size_t p = 0; p < positions; ++p)
-            if (!readGroupText(journal.cell(row, p), m, draw.groups[p]))
+            if (!readGroupText(cells[p], m, draw.groups[p]))
                 return false;
         return true;
     };
     auto numbersRow = [&](std::size_t row) {
-        if (!journal.cell(row, positions).empty())
+        journal.rowCells(row, rowCells);
+        if (!cells[positions].empty())
             return false;
         draw.drawn = 0;
         for (std::size_t p = 0; p < positions; ++p) {
-            if (!readNumberText(journal.cell(row, p), m, draw.numbers[p]))
+            if (!readNumberText(cells[p], m, draw.numbers[p]))
                 return false;
             draw.drawn |= NumberSet {1} << draw.numbers[p];
         }

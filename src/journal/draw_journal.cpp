@@ -315,6 +315,33 @@ std::string_view DrawJournal::cell(std::size_t row, std::size_t column) const
     return piece(std::string_view(r.text, r.size), column);
 }
 
+void DrawJournal::rowCells(std::size_t row, std::span<std::string_view> cells) const
+{
+    std::ranges::fill(cells, std::string_view());
+    if (row >= m_rows.size())
+        return;
+    const std::size_t wanted = std::min(cells.size(), m_columns.size());
+    if (!m_edited.empty()) {
+        const auto edited = m_edited.find(row);
+        if (edited != m_edited.end()) {
+            const std::vector<std::string> &texts = edited->second;
+            for (std::size_t c = 0; c < std::min(wanted, texts.size()); ++c)
+                cells[c] = texts[c];
+            return;
+        }
+    }
+    const std::size_t kept = std::min(wanted, cellLimit(row));
+    const Row &r = m_rows[row];
+    std::string_view rest(r.text, r.size);
+    for (std::size_t c = 0; c < kept; ++c) {
+        const std::size_t tab = rest.find(Tab);
+        cells[c] = rest.substr(0, tab);
+        if (tab == std::string_view::npos)
+            return;
+        rest.remove_prefix(tab + 1);
+    }
+}
+
 bool operator==(const DrawJournal &a, const DrawJournal &b)
 {
     if (a.m_columns != b.m_columns || a.m_rows.size() != b.m_rows.size())

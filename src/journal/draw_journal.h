@@ -64,6 +64,10 @@ public:
     /// A cell out of range reads as the empty text. The view stays valid
     /// until the journal is next changed.
     std::string_view cell(std::size_t row, std::size_t column) const;
+    /// The row's first cells, as many as `cells` has room for, split in one
+    /// pass: what cell() gives for columns 0, 1, ... Work that reads a row's
+    /// cells one after another asks for them here rather than cell by cell.
+    void rowCells(std::size_t row, std::span<std::string_view> cells) const;
 
     /// Same columns (captions and widths) and the same cell texts.
     friend bool operator==(const DrawJournal &a, const DrawJournal &b);

@@ -504,10 +504,11 @@ namespace {
 QMenu *poppedUpMenu()
 {
     QMenu *menu = nullptr;
-    QTest::qWaitFor([&] {
+    // A menu that never shows is told by the null the callers check.
+    static_cast<void>(QTest::qWaitFor([&] {
         menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         return menu != nullptr;
-    });
+    }));
     return menu;
 }
 

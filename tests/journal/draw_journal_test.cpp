@@ -186,6 +186,32 @@ TEST(DrawJournalCells, TheFirstEditOfARowKeepsItsOtherCells)
         cells(journal), (Table {{"1", "2", "", "x"}, {"4", "", "y", ""}, {"z", "6", "7", "8"}}));
 }
 
+// A row split in one pass reads as its cells one by one, whatever the row's
+// history: loaded, added short or long, older than the last columns, edited;
+// asked for fewer cells than the columns, for more, or past the last row.
+TEST(DrawJournalCells, ARowReadAtOnceReadsAsItsCellsOneByOne)
+{
+    DrawJournal journal = journal::journalFromFileText("a\tb\r\n1\t\t9\r\n\t2\r\n");
+    journal.addRow("3\t4\t5");
+    journal.addRow("6");
+    journal.setColumns("c");
+    journal.addRow("7\t\t8\t99");
+    journal.setCell(1, 2, "x");
+    for (const std::size_t wanted :
+        {std::size_t {0}, std::size_t {2}, std::size_t {3}, std::size_t {5}}) {
+        for (std::size_t row = 0; row <= journal.rowCount(); ++row) {
+            std::vector<std::string_view> atOnce(wanted, "stale");
+            journal.rowCells(row, atOnce);
+            for (std::size_t column = 0; column < wanted; ++column)
+                EXPECT_EQ(atOnce[column], journal.cell(row, column))
+                    << "row " << row << ", column " << column << " of " << wanted;
+        }
+    }
+    std::vector<std::string_view> last(3);
+    journal.rowCells(4, last);
+    EXPECT_EQ(last, (std::vector<std::string_view> {"7", "", "8"}));
+}
+
 TEST(DrawJournalCells, ClearRemovesRowsAndColumns)
 {
     DrawJournal journal = journalWith("a\r\nb");
