@@ -1,7 +1,5 @@
 #include "analysis/forecast_check.h"
 
-#include <bit>
-
 #include "analysis/binomial_test.h"
 #include "analysis/journal_check.h"
 #include "analysis/journal_pairs.h"
@@ -32,11 +30,6 @@ HitRate judge(const Tally &tally, int largestNumber)
     return rate;
 }
 
-int count(NumberSet set)
-{
-    return std::popcount(set);
-}
-
 } // namespace
 
 ForecastCheck checkForecast(const journal::DrawJournal &journal,
@@ -59,27 +52,27 @@ ForecastCheck checkForecast(const journal::DrawJournal &journal,
     bool havePrevious = false;
     std::array<NumberSet, kMaxPositions> shown {};
 
-    const ScanCounts counts
-        = scanJournalDraws(journal, window, progress, [&](const JournalDraw &draw) {
-              if (havePrevious) {
-                  NumberSet shownUnion = 0;
-                  for (std::size_t p = 0; p < positions; ++p) {
-                      Tally &tally = byPosition[p];
-                      ++tally.trials;
-                      tally.hits += (shown[p] >> draw.numbers[p]) & 1U;
-                      tally.chanceNumerator += static_cast<std::size_t>(count(shown[p]));
-                      shownUnion |= shown[p];
-                  }
-                  const auto drawn = static_cast<std::size_t>(count(draw.drawn));
-                  const auto caught = static_cast<std::size_t>(count(draw.drawn & shownUnion));
-                  whole.trials += drawn;
-                  whole.hits += caught;
-                  whole.chanceNumerator += drawn * static_cast<std::size_t>(count(shownUnion));
-                  ++check.drawsByHits[caught];
-              }
-              shown = draw.groups;
-              havePrevious = true;
-          });
+    const ScanCounts counts = scanJournalDraws(
+        journal, window, progress, [&](const JournalDraw &draw) {
+            if (havePrevious) {
+                NumberSet shownUnion = 0;
+                for (std::size_t p = 0; p < positions; ++p) {
+                    Tally &tally = byPosition[p];
+                    ++tally.trials;
+                    tally.hits += (shown[p] >> draw.numbers[p]) & 1U;
+                    tally.chanceNumerator += static_cast<std::size_t>(countNumbers(shown[p]));
+                    shownUnion |= shown[p];
+                }
+                const auto drawn = static_cast<std::size_t>(countNumbers(draw.drawn));
+                const auto caught = static_cast<std::size_t>(countNumbers(draw.drawn & shownUnion));
+                whole.trials += drawn;
+                whole.hits += caught;
+                whole.chanceNumerator += drawn * static_cast<std::size_t>(countNumbers(shownUnion));
+                ++check.drawsByHits[caught];
+            }
+            shown = draw.groups;
+            havePrevious = true;
+        });
 
     check.draws = counts.draws;
     check.skippedRows = counts.skippedRows;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,14 +27,80 @@ struct JournalDraw
     NumberSet drawn = 0; ///< the distinct numbers of the numbers row
 };
 
+/// readNumberText for texts other than one or two digits.
+bool readOtherNumberText(std::string_view text, int largestNumber, int &number);
+
+/// How many numbers a set holds. Written out rather than std::popcount: the
+/// program is built for every 64-bit PC, where that is a library call per
+/// set, and the check counts several sets per draw.
+constexpr int countNumbers(NumberSet set)
+{
+    set -= (set >> 1) & 0x5555555555555555U;
+    set = (set & 0x3333333333333333U) + ((set >> 2) & 0x3333333333333333U);
+    set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0FU;
+    return static_cast<int>((set * 0x0101010101010101U) >> 56);
+}
+
 /// A group text: numbers joined by "-" ("26-6-16"), or empty for nothing
 /// shown. Members outside 1..M can catch nothing and are left out. False for
 /// any other text ("Label", blanks, "1--2").
-bool readGroupText(std::string_view text, int largestNumber, NumberSet &group);
+inline bool readGroupText(std::string_view text, int largestNumber, NumberSet &group)
+{
+    // The journal's widest work reads a group cell per position of every
+    // row, so this is one tight pass: a member is a run of digits, members
+    // are joined by single "-". Members of one digit and of two come mixed
+    // with no pattern, so the second digit is taken without a branch.
+    group = 0;
+    const char *c = text.data();
+    const char *const end = c + text.size();
+    const auto largest = static_cast<unsigned>(largestNumber);
+    while (c != end) {
+        const auto first = static_cast<unsigned>(*c - '0');
+        if (first > 9)
+            return false;
+        unsigned value = first;
+        ++c;
+        if (c != end) {
+            // Arithmetic rather than a choice, so that no branch guesses.
+            const auto second = static_cast<unsigned>(*c - '0');
+            const auto two = static_cast<unsigned>(second <= 9);
+            value += two * (value * 9 + second);
+            c += two;
+            // Longer members are rare; past M they catch nothing, and
+            // capping the value keeps it from overflowing.
+            for (unsigned digit = 0; c != end && (digit = static_cast<unsigned>(*c - '0')) <= 9;
+                 ++c)
+                value = std::min(value * 10 + digit, largest + 1);
+        }
+        if (value - 1 < largest)
+            group |= NumberSet {1} << value;
+        if (c == end)
+            break;
+        if (*c != '-' || ++c == end)
+            return false;
+    }
+    return true;
+}
 
 /// A number cell: TextToInteger gives 1..M, and the text is not a group of
 /// several numbers ("1-11-21" reads as 1 but is a groups cell).
-bool readNumberText(std::string_view text, int largestNumber, int &number);
+inline bool readNumberText(std::string_view text, int largestNumber, int &number)
+{
+    // One or two digits, as "Добавить" writes them, read here at once; any
+    // other text goes the whole way.
+    if (text.size() == 1 || text.size() == 2) {
+        const auto first = static_cast<unsigned>(text[0] - '0');
+        const auto second = text.size() == 2 ? static_cast<unsigned>(text[1] - '0') : 0U;
+        if (first <= 9 && second <= 9) {
+            const unsigned value = text.size() == 2 ? first * 10 + second : first;
+            if (value < 1 || value > static_cast<unsigned>(largestNumber))
+                return false;
+            number = static_cast<int>(value);
+            return true;
+        }
+    }
+    return readOtherNumberText(text, largestNumber, number);
+}
 
 struct ScanCounts
 {
