@@ -109,7 +109,7 @@ bool havePdfTools()
 #ifdef Q_OS_WIN
 // The PDF reader's tools are Linux programs; the Windows build checks pages
 // and files, not the extracted text.
-#define PDF_TOOLS_MISSING() GTEST_SKIP() << "pdftotext is not installed"
+#define PDF_TOOLS_MISSING() GTEST_SKIP() << "a Windows program cannot start Linux's pdftotext"
 #else
 #define PDF_TOOLS_MISSING() FAIL() << "pdftotext and pdfinfo are needed (poppler-utils)"
 #endif
