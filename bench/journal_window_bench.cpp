@@ -25,6 +25,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "components/event_gate.h"
 #include "components/form.h"
@@ -234,6 +235,43 @@ void ReopenMillionRows(benchmark::State &state)
     }
 }
 BENCHMARK(ReopenMillionRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The one step of a draw archive's import on the window's own thread: the
+// rows of a million draws, made beforehand in the background beside the
+// journal, join the journal of a shown window, and the table is scrolled to
+// them and painted. Anything beyond 100 ms there would need a progress window.
+void AppendMillionImportedRows(benchmark::State &state)
+{
+    std::mt19937 random(3);
+    for (auto _ : state) {
+        journal::DrawJournal rows;
+        rows.setColumns("1\r\n2\r\n3\r\n4\r\n5\r\n6");
+        for (int draw = 1; draw <= kRows; ++draw) {
+            rows.addRow("1-11-21\t26-6-16\t2-12-22\t27-7-17\t3-13-23\t" + std::to_string(draw));
+            std::string numbers;
+            for (int position = 0; position < 5; ++position)
+                numbers += std::to_string(random() % 36 + 1) + "\t";
+            rows.addRow(numbers);
+        }
+        ShownWindow shown;
+        if (!shown.exposed) {
+            state.SkipWithError("the window was not shown");
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        shown.window().journal()->addRows(std::move(rows));
+        shown.window().table()->scrollToBottom();
+        shown.window().table()->viewport()->repaint();
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (shown.window().journal()->rowCount() != 2 * kRows) {
+            state.SkipWithError("the rows were not appended");
+            return;
+        }
+    }
+    state.counters["rows"] = 2.0 * kRows;
+}
+BENCHMARK(AppendMillionImportedRows)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The table scrolled with its rows repainted at once: by pages, as with the
 // Page Down key, and by jumps anywhere, as when the scroll box is dragged.

@@ -8,13 +8,15 @@
 
 namespace analysis {
 
-std::vector<std::string> archiveRows(const forecast::LotteryWindowSpec &window,
-    std::span<const ArchiveDraw> draws, Progress &progress)
+namespace {
+
+// Hands each row of the draws to `onRow`, in order; false when cancelled.
+template<class OnRow>
+bool forEachArchiveRow(const forecast::LotteryWindowSpec &window,
+    std::span<const ArchiveDraw> draws, Progress &progress, OnRow &&onRow)
 {
     const journal::JournalRows &masks = journal::journalRowsFor(window.positions);
     const auto positions = static_cast<std::size_t>(window.positions);
-    std::vector<std::string> rows;
-    rows.reserve(draws.size() * 2);
     std::vector<std::string_view> values(positions + 1);
     // Every position is typed for every draw, so one selection serves them
     // all: each draw overwrites what the one before selected.
@@ -24,7 +26,7 @@ std::vector<std::string> archiveRows(const forecast::LotteryWindowSpec &window,
         if (i % kProgressStride == 0) {
             progress.set(i, draws.size());
             if (progress.cancelled())
-                return {};
+                return false;
         }
         const ArchiveDraw &draw = draws[i];
         for (std::size_t p = 0; p < positions; ++p) {
@@ -34,25 +36,52 @@ std::vector<std::string> archiveRows(const forecast::LotteryWindowSpec &window,
             values[p] = selection.shownText(static_cast<int>(p) + 1);
         }
         values[positions] = draw.drawNumber;
-        rows.push_back(journal::THIFormatStr(masks.groupsMask, values));
+        onRow(journal::THIFormatStr(masks.groupsMask, values));
         for (std::size_t p = 0; p < positions; ++p)
             values[p]
                 = p < draw.numbers.size() ? std::string_view(draw.numbers[p]) : std::string_view();
-        rows.push_back(journal::THIFormatStr(
+        onRow(journal::THIFormatStr(
             masks.numbersMask, std::span<const std::string_view>(values).first(positions)));
     }
     progress.set(draws.size(), draws.size());
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> archiveRows(const forecast::LotteryWindowSpec &window,
+    std::span<const ArchiveDraw> draws, Progress &progress)
+{
+    std::vector<std::string> rows;
+    rows.reserve(draws.size() * 2);
+    if (!forEachArchiveRow(
+            window, draws, progress, [&](std::string &&row) { rows.push_back(std::move(row)); }))
+        return {};
+    return rows;
+}
+
+journal::DrawJournal archiveJournal(const forecast::LotteryWindowSpec &window,
+    std::span<const ArchiveDraw> draws, std::size_t columns, Progress &progress)
+{
+    journal::DrawJournal rows;
+    // Columns without captions: only their number matters to the rows.
+    std::string definition;
+    for (std::size_t c = 0; c < columns; ++c)
+        definition += "\r\n";
+    rows.setColumns(definition);
+    if (!forEachArchiveRow(
+            window, draws, progress, [&](const std::string &row) { rows.addRow(row); }))
+        return {};
     return rows;
 }
 
 bool appendArchiveDraws(journal::DrawJournal &journal, const forecast::LotteryWindowSpec &window,
     std::span<const ArchiveDraw> draws, Progress &progress)
 {
-    const std::vector<std::string> rows = archiveRows(window, draws, progress);
+    journal::DrawJournal rows = archiveJournal(window, draws, journal.columnCount(), progress);
     if (progress.cancelled())
         return false;
-    for (const std::string &row : rows)
-        journal.addRow(row);
+    journal.appendRows(std::move(rows));
     return true;
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "analysis/draw_archive.h"
+#include "journal/draw_journal.h"
 
 namespace forecast {
 struct LotteryWindowSpec;
-}
-
-namespace journal {
-class DrawJournal;
 }
 
 namespace analysis {
@@ -26,6 +24,13 @@ class Progress;
 /// `JournalModel::addRow`. Empty when cancelled.
 std::vector<std::string> archiveRows(const forecast::LotteryWindowSpec &window,
     std::span<const ArchiveDraw> draws, Progress &progress);
+
+/// The same rows in a journal of `columns` columns of its own, made where
+/// the work may take a while (in the background), to join a journal of that
+/// many columns at once: DrawJournal::appendRows, JournalModel::addRows.
+/// Empty when cancelled.
+journal::DrawJournal archiveJournal(const forecast::LotteryWindowSpec &window,
+    std::span<const ArchiveDraw> draws, std::size_t columns, Progress &progress);
 
 /// Appends those rows to the journal: all of them, or none when cancelled.
 /// Returns whether they were appended. A window's journal lives in its

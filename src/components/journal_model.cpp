@@ -1,5 +1,7 @@
 #include "components/journal_model.h"
 
+#include <utility>
+
 #include "components/text_codec.h"
 
 namespace components {
@@ -45,6 +47,16 @@ void JournalModel::addRows(std::span<const std::string> rowTexts)
     beginInsertRows({}, first, first + static_cast<int>(rowTexts.size()) - 1);
     for (const std::string &text : rowTexts)
         m_journal.addRow(text);
+    endInsertRows();
+}
+
+void JournalModel::addRows(journal::DrawJournal &&rows)
+{
+    if (rows.rowCount() == 0)
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(rows.rowCount()) - 1);
+    m_journal.appendRows(std::move(rows));
     endInsertRows();
 }
 

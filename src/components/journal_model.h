@@ -28,6 +28,9 @@ public:
     void addRow(std::string_view rowText);
     /// Appends many rows at once; the table learns of them as one insertion.
     void addRows(std::span<const std::string> rowTexts);
+    /// Appends the rows of a journal made beside this one, as one insertion
+    /// (see DrawJournal::appendRows); leaves `rows` empty.
+    void addRows(journal::DrawJournal &&rows);
     /// Replaces one cell, rows and columns counted from 0; out of range is ignored.
     void setCell(int row, int column, const QString &text);
 

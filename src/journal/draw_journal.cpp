@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace journal {
@@ -205,6 +207,39 @@ void DrawJournal::addRow(std::string_view rowText)
     std::memset(text + kept.size(), Tab, missing);
     std::memcpy(text + size, LineEnd.data(), LineEnd.size());
     appendRow(text, size);
+}
+
+void DrawJournal::appendRows(DrawJournal &&rows)
+{
+    if (this == &rows)
+        return;
+    DrawJournal other = std::move(rows);
+    const bool asTheyLie = other.m_fileRows == 0 && other.m_edited.empty()
+        && other.m_columns.size() == m_columns.size()
+        && std::ranges::all_of(other.m_limits,
+            [&](const CellLimit &limit) { return limit.columns == m_columns.size(); });
+    if (!asTheyLie) {
+        std::string text;
+        for (std::size_t row = 0; row < other.rowCount(); ++row) {
+            text.clear();
+            for (std::size_t column = 0; column < other.columnCount(); ++column) {
+                if (column > 0)
+                    text += Tab;
+                text += other.cell(row, column);
+            }
+            addRow(text);
+        }
+        return;
+    }
+    if (other.m_rows.empty())
+        return;
+    // Their texts are kept, each followed by CR LF, in blocks that move
+    // over as they are; this journal's free rest stays its own.
+    if (m_limits.empty() || m_limits.back().columns != m_columns.size())
+        m_limits.push_back({m_rows.size(), m_columns.size()});
+    m_rows.insert(m_rows.end(), other.m_rows.begin(), other.m_rows.end());
+    m_blocks.insert(m_blocks.end(), std::make_move_iterator(other.m_blocks.begin()),
+        std::make_move_iterator(other.m_blocks.end()));
 }
 
 void DrawJournal::adoptFileText(std::unique_ptr<char[]> bytes, std::size_t size)

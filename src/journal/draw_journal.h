@@ -51,6 +51,13 @@ public:
     /// Parts beyond the last column are dropped, missing cells stay empty.
     void addRow(std::string_view rowText);
 
+    /// Appends the rows of another journal after this one's, each as addRow
+    /// would append its cells. Rows that `rows` got from addRow alone, with
+    /// as many columns as this journal, join it as they lie, without a copy:
+    /// rows made beside a journal (in the background) join it in a moment.
+    /// Leaves `rows` empty.
+    void appendRows(DrawJournal &&rows);
+
     /// Replaces one cell; a row or column out of range is ignored.
     void setCell(std::size_t row, std::size_t column, std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/archive_rows.h"
@@ -86,15 +87,20 @@ void importDraws(LotteryWindow &window)
     if (preview.exec() != QDialog::Accepted)
         return;
 
-    std::vector<std::string> rows;
+    // The rows are made in the background, beside the journal; then they
+    // join it in one insertion, which takes no longer than a moment.
+    journal::DrawJournal rows;
     analysis::Progress rowsProgress;
+    const std::size_t columns = window.journal()->journal().columnCount();
     if (!components::runInBackground(form, QStringLiteral("Подготовка строк журнала…"),
             rowsProgress,
-            [&] { rows = analysis::archiveRows(window.spec(), reading.draws, rowsProgress); })
-        || rows.size() != 2 * reading.draws.size())
+            [&] {
+                rows
+                    = analysis::archiveJournal(window.spec(), reading.draws, columns, rowsProgress);
+            })
+        || rows.rowCount() != 2 * reading.draws.size())
         return;
-    // All rows in one insertion: the table learns of them at once.
-    window.journal()->addRows(rows);
+    window.journal()->addRows(std::move(rows));
     window.table()->scrollToBottom();
 }
 

@@ -135,6 +135,65 @@ TEST(DrawJournalRows, DroppedCellsStayDroppedWhenColumnsAreAppended)
     EXPECT_EQ(cells(journal), (Table {{"1", "", ""}, {"4", "5", "6"}}));
 }
 
+// Rows made in a journal of their own join another one as if each had been
+// added there with its cells: as they lie when they came from addRow with as
+// many columns, copied otherwise. The file bytes tell both apart from
+// nothing; the journal they came from is left empty.
+TEST(DrawJournalRows, RowsMadeBesideAJournalJoinItAsIfAddedThere)
+{
+    const auto made
+        = [](std::string_view definition, std::initializer_list<std::string_view> rows) {
+              DrawJournal journal = journalWith(definition);
+              for (const std::string_view row : rows)
+                  journal.addRow(row);
+              return journal;
+          };
+    DrawJournal edited = made("a\r\nb\r\nc", {"1\t2\t3", "4"});
+    edited.setCell(1, 2, "x");
+    DrawJournal grown = made("a", {"1\t2"});
+    grown.setColumns("b\r\nc");
+    grown.addRow("3\t4\t5");
+    struct Case
+    {
+        const char *name;
+        DrawJournal rows;
+    };
+    Case cases[] = {
+        {"added with as many columns", made("x\r\ny\r\nz", {"1\t2\t3", "", "\t5", "6\t7\t8\t9"})},
+        {"added with more columns", made("a\r\nb\r\nc\r\nd", {"1\t2\t3\t4"})},
+        {"added with fewer columns", made("a", {"1\t2"})},
+        {"loaded from a file", journal::journalFromFileText("a\tb\tc\r\n1\t2\t3\r\n4\r\n")},
+        {"edited", std::move(edited)},
+        {"older than its last columns", std::move(grown)},
+        {"none", made("a\r\nb\r\nc", {})},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The journal joined: loaded, edited, with rows of its own.
+        DrawJournal journal = journal::journalFromFileText("p\tq\tr\r\n0\t0\t0\r\n");
+        journal.addRow("a\tb\tc");
+        journal.setCell(0, 1, "e");
+        DrawJournal expected = journal;
+        for (std::size_t row = 0; row < c.rows.rowCount(); ++row) {
+            std::string text;
+            for (std::size_t column = 0; column < c.rows.columnCount(); ++column)
+                text += (column > 0 ? "\t" : "") + std::string(c.rows.cell(row, column));
+            expected.addRow(text);
+        }
+        journal.appendRows(std::move(c.rows));
+        EXPECT_EQ(c.rows.rowCount(), 0U);
+        EXPECT_EQ(cells(journal), cells(expected));
+        EXPECT_EQ(journal::journalFileText(journal), journal::journalFileText(expected));
+        // Rows added and cells edited after them land where they belong.
+        journal.addRow("y\tz");
+        expected.addRow("y\tz");
+        journal.setCell(journal.rowCount() - 2, 0, "w");
+        expected.setCell(expected.rowCount() - 2, 0, "w");
+        EXPECT_EQ(cells(journal), cells(expected));
+        EXPECT_EQ(journal::journalFileText(journal), journal::journalFileText(expected));
+    }
+}
+
 TEST(DrawJournalCells, SetCellReplacesOneCell)
 {
     DrawJournal journal = journalWith("a\r\nb\r\nc");

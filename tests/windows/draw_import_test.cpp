@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -184,6 +185,9 @@ TEST(DrawImport, ConfirmingAppendsAfterTheRowsAlreadyThere)
 
     ASSERT_TRUE(import(*imported.window, path, true).shown);
     EXPECT_EQ(imported.window->journal()->journal(), typed.window->journal()->journal());
+    // The table learnt of the rows that joined its journal.
+    EXPECT_EQ(imported.window->table()->verticalHeader()->count(),
+        static_cast<int>(typed.window->journal()->journal().rowCount()));
 }
 
 // A large archive shows its progress; cancelling it adds nothing and shows no preview.
