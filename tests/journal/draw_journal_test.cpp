@@ -176,8 +176,11 @@ TEST(DrawJournalRows, RowsMadeBesideAJournalJoinItAsIfAddedThere)
         DrawJournal expected = journal;
         for (std::size_t row = 0; row < c.rows.rowCount(); ++row) {
             std::string text;
-            for (std::size_t column = 0; column < c.rows.columnCount(); ++column)
-                text += (column > 0 ? "\t" : "") + std::string(c.rows.cell(row, column));
+            for (std::size_t column = 0; column < c.rows.columnCount(); ++column) {
+                if (column > 0)
+                    text += '\t';
+                text += c.rows.cell(row, column);
+            }
             expected.addRow(text);
         }
         journal.appendRows(std::move(c.rows));
