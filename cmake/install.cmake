@@ -72,7 +72,10 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 number-draw lotteries 5 of 36, Mini 5 of 36, 6 of 45, 6 of 49 and 6 of 56.
 Enter the numbers of the last draw, one per position, and every position
 shows its group of forecast numbers, or of unlikely numbers to exclude.
-What a window shows can be kept in its journal, a tab-separated text file.]])
+What a window shows can be kept in its journal, a tab-separated text file.
+The journal imports draw archives, checks the forecast against the draws that
+followed, counts how often each number was drawn, and is exported to CSV,
+printed or saved as PDF.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
