@@ -14,6 +14,7 @@
 #include "components/form.h"
 #include "components/stored_picture.h"
 #include "components/system_colours.h"
+#include "components/theme_colours.h"
 #include "components/window_frame.h"
 
 namespace app {
@@ -30,9 +31,12 @@ MainWindow::MainWindow(const QSize &outer, QWidget *parent)
     setWindowIcon(icon);
     QApplication::setWindowIcon(icon); // the taskbar entry
     setFont(components::windowFont("MS Sans Serif", 8));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, components::systemColour(components::SystemColour::ScrollBar));
-    setPalette(pal);
+    components::followThemeColours(this, [this] {
+        QPalette pal = palette();
+        pal.setColor(
+            QPalette::Window, components::systemColour(components::SystemColour::ScrollBar));
+        setPalette(pal);
+    });
     setAutoFillBackground(true);
     setFixedSize(components::clientSizeForOuter(outer));
     components::centreOnPrimaryScreen(this, outer);

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "components/readable_colours.h"
+#include "components/theme_colours.h"
 
 namespace components {
 
@@ -13,14 +14,26 @@ QColor averageColour(const QColor &a, const QColor &b)
 
 BevelPanel::BevelPanel(const QColor &colour, QWidget *parent)
     : QWidget(parent)
-    , m_colour(colour)
+{
+    followThemeColours(this, [this, colour] { setColour(colour); });
+}
+
+BevelPanel::BevelPanel(SystemColour colour, QWidget *parent)
+    : QWidget(parent)
+{
+    followThemeColours(this, [this, colour] { setColour(systemColour(colour)); });
+}
+
+void BevelPanel::setColour(const QColor &colour)
 {
     // The labels on the panel take its colour from the palette, and write in
     // black, or in what reads on it in a dark or high-contrast theme.
+    m_colour = colour;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, m_colour);
     pal.setColor(QPalette::WindowText, readableTextColour(Qt::black, m_colour));
     setPalette(pal);
+    update();
 }
 
 void BevelPanel::paintEvent(QPaintEvent * /*event*/)

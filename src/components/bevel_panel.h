@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include "components/system_colours.h"
+
 namespace components {
 
 /// The average of two colours: each channel of each halved (rounding down),
@@ -18,6 +20,8 @@ class BevelPanel : public QWidget
 
 public:
     explicit BevelPanel(const QColor &colour, QWidget *parent = nullptr);
+    /// A panel in a colour of the system's, which follows a switch of the theme.
+    explicit BevelPanel(SystemColour colour, QWidget *parent = nullptr);
 
     QColor colour() const { return m_colour; }
     QColor lightEdge() const { return averageColour(Qt::white, m_colour); }
@@ -27,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void setColour(const QColor &colour);
+
     QColor m_colour;
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "components/readable_colours.h"
+#include "components/theme_colours.h"
 #include "components/window_frame.h"
 
 namespace components {
@@ -62,13 +63,16 @@ Form::~Form()
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
 
-void Form::setBackgroundColour(const QColor &colour)
+void Form::setBackgroundColour(SystemColour colour)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour);
-    pal.setColor(QPalette::WindowText, readableTextColour(Qt::black, colour));
-    setPalette(pal);
     setAutoFillBackground(true);
+    followThemeColours(this, [this, colour] {
+        const QColor face = systemColour(colour);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, face);
+        pal.setColor(QPalette::WindowText, readableTextColour(Qt::black, face));
+        setPalette(pal);
+    });
 }
 
 void Form::showRequest()

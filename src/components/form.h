@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "components/system_colours.h"
+
 class QEventLoop;
 
 namespace components {
@@ -29,9 +31,10 @@ public:
     Form(QWidget *owner, const QString &caption, const QSize &outer, ShowMode mode);
     ~Form() override;
 
-    /// Fills the client area with `colour`; labels on it take it as well and
-    /// write in black, or in what reads on it in a dark or high-contrast theme.
-    void setBackgroundColour(const QColor &colour);
+    /// Fills the client area with a colour of the system's; labels on it take
+    /// it as well and write in black, or in what reads on it in a dark or
+    /// high-contrast theme. Both follow a switch of the theme.
+    void setBackgroundColour(SystemColour colour);
 
     ShowMode showMode() const { return m_mode; }
     QWidget *owner() const { return m_owner; }

@@ -1,6 +1,7 @@
 #include "components/thi_button.h"
 
 #include "components/system_colours.h"
+#include "components/theme_colours.h"
 
 namespace components {
 
@@ -9,9 +10,11 @@ THIButton::THIButton(const QString &text, QWidget *parent)
 {
     setAutoDefault(false);
     setDefault(false);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Button, systemColour(SystemColour::ButtonFace));
-    setPalette(palette);
+    followThemeColours(this, [this] {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Button, systemColour(SystemColour::ButtonFace));
+        setPalette(palette);
+    });
 }
 
 } // namespace components

@@ -15,6 +15,7 @@
 
 #include "components/cell_editor.h"
 #include "components/journal_model.h"
+#include "components/theme_colours.h"
 
 namespace components {
 namespace {
@@ -73,10 +74,15 @@ THIStringTable::THIStringTable(QWidget *parent)
     rows->setSectionResizeMode(QHeaderView::Fixed);
 
     // The selected row stays visible when the table loses the focus.
-    QPalette palette = this->palette();
-    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    setPalette(palette);
+    // The active colours are the theme's, so the copy follows the theme.
+    followThemeColours(this, [this] {
+        QPalette palette = this->palette();
+        for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+            palette.setColor(QPalette::Inactive, role,
+                QApplication::palette(this).color(QPalette::Active, role));
+        }
+        setPalette(palette);
+    });
 }
 
 void THIStringTable::setJournal(JournalModel *journal)

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "components/system_colours.h"
+#include "components/theme_colours.h"
 
 namespace components {
 namespace {
@@ -18,9 +19,11 @@ QToolButton *arrowButton(Qt::ArrowType arrow, QWidget *parent)
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, systemColour(SystemColour::ButtonFace));
-    button->setPalette(palette);
+    followThemeColours(button, [button] {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, systemColour(SystemColour::ButtonFace));
+        button->setPalette(palette);
+    });
     return button;
 }
 

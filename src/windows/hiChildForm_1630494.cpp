@@ -12,7 +12,7 @@ TClassChildForm_1630494::TClassChildForm_1630494(
     : m_form(std::make_unique<components::Form>(
         owner, QStringLiteral("Версия "), QSize(271, 246), components::ShowMode::Modal))
 {
-    m_form->setBackgroundColour(components::systemColour(components::SystemColour::ButtonFace));
+    m_form->setBackgroundColour(components::SystemColour::ButtonFace);
     m_form->setFont(components::windowFont("MS Sans Serif", 8));
     m_panel = std::make_unique<TClassChildPanelEx_1617DD4>(m_form.get());
 }

@@ -33,7 +33,7 @@ TClassChildForm_16351D8::TClassChildForm_16351D8(
     : m_form(std::make_unique<components::Form>(
         owner, QStringLiteral("ЗЕНТА ЛОТО"), QSize(371, 191), components::ShowMode::Modeless))
 {
-    m_form->setBackgroundColour(components::systemColour(components::SystemColour::ButtonFace));
+    m_form->setBackgroundColour(components::SystemColour::ButtonFace);
     m_form->setFont(components::windowFont("MS Sans Serif", 8));
     for (std::size_t i = 0; i < kText.size(); ++i) {
         m_lines[i] = std::make_unique<components::THILabel>(m_form.get());

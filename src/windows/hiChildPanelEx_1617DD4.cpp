@@ -30,8 +30,8 @@ constexpr QRect kPicture {5, 11, 217, 130}; // inside the panel
 } // namespace
 
 TClassChildPanelEx_1617DD4::TClassChildPanelEx_1617DD4(QWidget *container)
-    : m_panel(std::make_unique<components::BevelPanel>(
-        components::systemColour(components::SystemColour::ScrollBar), container))
+    : m_panel(
+        std::make_unique<components::BevelPanel>(components::SystemColour::ScrollBar, container))
     , m_picture(std::make_unique<components::StretchedPicture>(m_panel.get()))
 {
     m_panel->setGeometry(kPanel);

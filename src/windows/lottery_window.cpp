@@ -13,6 +13,7 @@
 #include "components/refresh_timer.h"
 #include "components/system_colours.h"
 #include "components/text_codec.h"
+#include "components/theme_colours.h"
 #include "components/thi_button.h"
 #include "components/thi_edit.h"
 #include "components/thi_label.h"
@@ -76,14 +77,7 @@ LotteryWindow::LotteryWindow(
     // Controls take the window's colours and its label font unless their role
     // asks for others, so most of them need no palette or font of their own:
     // labels, entry boxes and the table all lie on the window's colour.
-    const QColor windowColour = components::systemColour(components::SystemColour::ScrollBar);
-    const QColor text = components::readableTextColour(black(), windowColour);
-    QPalette palette = m_form->palette();
-    palette.setColor(QPalette::Window, windowColour);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, windowColour);
-    palette.setColor(QPalette::Text, text);
-    m_form->setPalette(palette);
+    components::followThemeColours(m_form.get(), [this] { applyThemeColours(); });
     m_form->setAutoFillBackground(true);
     m_form->setFont(labelFont(8));
 
@@ -267,6 +261,30 @@ void LotteryWindow::createColumn(int position)
         QStringLiteral("Номера, которые программа показывает для позиции %1").arg(position));
 }
 
+void LotteryWindow::applyThemeColours()
+{
+    const QColor windowColour = components::systemColour(components::SystemColour::ScrollBar);
+    const QColor text = components::readableTextColour(black(), windowColour);
+    QPalette palette = m_form->palette();
+    palette.setColor(QPalette::Window, windowColour);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, windowColour);
+    palette.setColor(QPalette::Text, text);
+    m_form->setPalette(palette);
+    for (const auto &[label, designed] : m_inks)
+        applyInk(label, designed);
+}
+
+void LotteryWindow::applyInk(components::THILabel *label, const QColor &designed) const
+{
+    // The designed colour as it reads on the window's colour in this theme.
+    const QColor colour = components::readableTextColour(
+        designed, components::systemColour(components::SystemColour::ScrollBar));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 components::THILabel *LotteryWindow::createLabel(
     const QString &text, Point at, const QFont &font, const QColor &designed, const QString &name)
 {
@@ -274,13 +292,11 @@ components::THILabel *LotteryWindow::createLabel(
     label->setObjectName(name);
     if (font != m_form->font())
         label->setFont(font);
-    // The designed colour as it reads on the window's colour in this theme.
-    const QColor colour = components::readableTextColour(
-        designed, m_form->palette().color(QPalette::Active, QPalette::Window));
-    if (colour != m_form->palette().color(QPalette::Active, QPalette::WindowText)) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
+    // Labels in the window's own text colour just take it; the others are
+    // kept, to be recoloured with the window when the theme switches.
+    if (designed != black()) {
+        m_inks.emplace_back(label, designed);
+        applyInk(label, designed);
     }
     // Opaque, so that a label created later covers the ones beneath it.
     label->setAutoFillBackground(true);

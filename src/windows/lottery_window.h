@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forecast/lottery_selection.h"
@@ -85,6 +87,8 @@ private:
     components::THIButton *createButton(
         const QString &text, int y, const QString &name, void (LotteryWindow::*press)());
     void applyFocusOrder();
+    void applyThemeColours();
+    void applyInk(components::THILabel *label, const QColor &designed) const;
     void refresh();
     void showFileError(const QString &message);
 
@@ -103,6 +107,8 @@ private:
     std::unique_ptr<components::THIODialog> m_openDialog;
     std::unique_ptr<components::THISDialog> m_saveDialog;
     std::unique_ptr<components::RefreshTimer> m_timer;
+    // Labels whose designed colour is not black, with that colour.
+    std::vector<std::pair<components::THILabel *, QColor>> m_inks;
 };
 
 } // namespace windows

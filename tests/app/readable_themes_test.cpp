@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <optional>
@@ -160,22 +161,45 @@ struct Program
     TClassMainForm_15A9B28 scheme;
 };
 
+// Every text of every window stands out from what it lies on by what the
+// palette's scheme needs.
+void expectEveryTextReads(Program &program, const QPalette &palette)
+{
+    const double least = components::leastTextContrast(components::colourScheme(palette));
+    const std::vector<Shown> texts = program.everyText();
+    ASSERT_GT(texts.size(), 100U); // every window's labels, boxes, buttons and menus
+    for (const Shown &text : texts) {
+        SCOPED_TRACE(text.what + ": " + themes::describe(text.ink));
+        EXPECT_GE(text.ink.contrast, least);
+        // Each text lies on the face of what holds it, not on a patch of its own.
+        if (text.container) {
+            EXPECT_EQ(text.ink.background, *text.container);
+        }
+    }
+}
+
+// The windows lie on the palette's own window or button face.
+void expectTheThemesFaces(Program &program, const QPalette &palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    const QColor button = palette.color(QPalette::Button);
+    const QImage main = program.scheme.mainWindow()->grab().toImage();
+    EXPECT_EQ(inkIn(main, main.rect()).background, window);
+    for (const auto &host : program.scheme.hosts()) {
+        components::Form *form = host->scheme()->form();
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        const QImage image = form->grab().toImage();
+        const QColor face = inkIn(image, image.rect()).background;
+        EXPECT_TRUE(face == window || face == button) << face.name().toStdString();
+    }
+}
+
 TEST(ReadableThemes, EveryTextReadsOnWhatItLiesOnInDarkAndHighContrastThemes)
 {
     for (const themes::Theme &theme : themes::otherThemes()) {
         SCOPED_TRACE(theme.name);
         Program program(theme.palette);
-        const double least = components::leastTextContrast(components::colourScheme(theme.palette));
-        const std::vector<Shown> texts = program.everyText();
-        ASSERT_GT(texts.size(), 100U); // every window's labels, boxes, buttons and menus
-        for (const Shown &text : texts) {
-            SCOPED_TRACE(text.what + ": " + themes::describe(text.ink));
-            EXPECT_GE(text.ink.contrast, least);
-            // Each text lies on the face of what holds it, not on a patch of its own.
-            if (text.container) {
-                EXPECT_EQ(text.ink.background, *text.container);
-            }
-        }
+        expectEveryTextReads(program, theme.palette);
     }
 }
 
@@ -184,16 +208,44 @@ TEST(ReadableThemes, DarkThemesGiveTheWindowsTheThemesFaces)
     for (const themes::Theme &theme : themes::otherThemes()) {
         SCOPED_TRACE(theme.name);
         Program program(theme.palette);
-        const QColor window = theme.palette.color(QPalette::Window);
-        const QColor button = theme.palette.color(QPalette::Button);
-        const QImage main = program.scheme.mainWindow()->grab().toImage();
-        EXPECT_EQ(inkIn(main, main.rect()).background, window);
-        for (const auto &host : program.scheme.hosts()) {
-            components::Form *form = host->scheme()->form();
-            SCOPED_TRACE(form->windowTitle().toStdString());
-            const QImage image = form->grab().toImage();
-            const QColor face = inkIn(image, image.rect()).background;
-            EXPECT_TRUE(face == window || face == button) << face.name().toStdString();
+        expectTheThemesFaces(program, theme.palette);
+    }
+}
+
+// The desktop's theme switched while the program runs: every window follows
+// it, and switching back shows again exactly what the light theme showed.
+TEST(ReadableThemes, AThemeSwitchedWhileRunningIsFollowedByEveryWindow)
+{
+    // A caret that does not blink, so that two pictures of a window differ
+    // only by what the theme changed.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restoreFlash
+        = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    Program program(themes::lightPalette());
+    const auto grabEveryWindow = [&] {
+        std::vector<QImage> images {program.scheme.mainWindow()->grab().toImage()};
+        for (const auto &host : program.scheme.hosts())
+            images.push_back(host->scheme()->form()->grab().toImage());
+        return images;
+    };
+    const std::vector<QImage> light = grabEveryWindow();
+    for (const themes::Theme &theme : themes::otherThemes()) {
+        SCOPED_TRACE(theme.name);
+        {
+            const themes::ScopedPalette switched(theme.palette);
+            QCoreApplication::processEvents();
+            expectEveryTextReads(program, theme.palette);
+            expectTheThemesFaces(program, theme.palette);
+        }
+        QCoreApplication::processEvents();
+        const std::vector<QImage> back = grabEveryWindow();
+        ASSERT_EQ(back.size(), light.size());
+        for (std::size_t i = 0; i < light.size(); ++i) {
+            SCOPED_TRACE(i == 0
+                    ? std::string("main window")
+                    : program.scheme.hosts()[i - 1]->scheme()->form()->windowTitle().toStdString());
+            EXPECT_EQ(back[i], light[i]);
         }
     }
 }
