@@ -1,10 +1,6 @@
 #include "windows/forecast_check_window.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -98,47 +94,33 @@ QString summaryText(const analysis::ForecastCheck &check)
 
 ForecastCheckWindow *ForecastCheckWindow::open(LotteryWindow &window)
 {
-    auto *shown
-        = window.form()->findChild<ForecastCheckWindow *>(QString(), Qt::FindDirectChildrenOnly);
-    QWidget *owner = shown && shown->isVisible() ? static_cast<QWidget *>(shown) : window.form();
-    auto check = runCheck(window, owner);
+    auto *shown = existing<ForecastCheckWindow>(window);
+    auto check = runCheck(window, messageOwner(shown, window));
     if (!check)
         return nullptr;
     if (!shown)
         shown = new ForecastCheckWindow(window);
     shown->showCheck(std::move(check));
-    shown->show();
-    shown->raise();
-    shown->activateWindow();
+    shown->present();
     return shown;
 }
 
 ForecastCheckWindow::ForecastCheckWindow(LotteryWindow &window)
-    : QWidget(window.form(), Qt::Window)
-    , m_window(window)
+    : AnalysisWindow(window,
+        {QStringLiteral("Проверка прогноза"), QStringLiteral("Итог проверки"),
+            QStringLiteral("Журнал изменился после проверки: нажмите «Обновить»."),
+            QStringLiteral("Проверить журнал заново"), QStringLiteral("Закрыть окно проверки")},
+        kSize)
     , m_check(std::make_unique<analysis::ForecastCheck>())
 {
-    setWindowTitle(QStringLiteral("Проверка прогноза — ") + lotteryCaption(window));
-    setAccessibleName(windowTitle());
-    resize(kSize);
     createControls();
-    connectJournal();
+    addButtons();
 }
 
 ForecastCheckWindow::~ForecastCheckWindow() = default;
 
 void ForecastCheckWindow::createControls()
 {
-    m_summary = new QLabel(this);
-    m_summary->setWordWrap(true);
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_summary->setAccessibleName(QStringLiteral("Итог проверки"));
-
-    m_stale
-        = new QLabel(QStringLiteral("Журнал изменился после проверки: нажмите «Обновить»."), this);
-    m_stale->setAccessibleName(QStringLiteral("Журнал изменился"));
-    m_stale->hide();
-
     m_table = new QTableWidget(0, kColumns, this);
     m_table->setObjectName(QStringLiteral("checkTable"));
     m_table->setAccessibleName(QStringLiteral("Таблица проверки по позициям"));
@@ -155,44 +137,13 @@ void ForecastCheckWindow::createControls()
     m_chart->setMinimumHeight(240);
     m_chart->setValueText([](double percent) { return QString::number(percent, 'g', 4); });
 
-    m_refresh = new QPushButton(QStringLiteral("Обновить"), this);
-    m_refresh->setAccessibleName(QStringLiteral("Проверить журнал заново"));
-    m_save = new QPushButton(QStringLiteral("Сохранить отчёт…"), this);
-    m_save->setAccessibleName(QStringLiteral("Сохранить отчёт в файл CSV"));
-    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
-    close->setAccessibleName(QStringLiteral("Закрыть окно проверки"));
-    connect(m_refresh, &QPushButton::clicked, this, &ForecastCheckWindow::refresh);
-    connect(m_save, &QPushButton::clicked, this, &ForecastCheckWindow::saveReport);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto *escape = new QShortcut(QKeySequence::Cancel, this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_refresh);
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(close);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_summary);
-    layout->addWidget(m_stale);
-    layout->addWidget(m_table);
-    layout->addWidget(m_chart, 1);
-    layout->addLayout(buttons);
-}
-
-void ForecastCheckWindow::connectJournal()
-{
-    components::JournalModel *journal = m_window.journal();
-    auto stale = [this] { m_stale->show(); };
-    connect(journal, &QAbstractItemModel::rowsInserted, this, stale);
-    connect(journal, &QAbstractItemModel::modelReset, this, stale);
-    connect(journal, &QAbstractItemModel::dataChanged, this, stale);
+    body()->addWidget(m_table);
+    body()->addWidget(m_chart, 1);
 }
 
 bool ForecastCheckWindow::refresh()
 {
-    auto check = runCheck(m_window, this);
+    auto check = runCheck(lotteryWindow(), this);
     if (!check)
         return false;
     showCheck(std::move(check));
@@ -202,8 +153,7 @@ bool ForecastCheckWindow::refresh()
 void ForecastCheckWindow::showCheck(std::unique_ptr<analysis::ForecastCheck> check)
 {
     m_check = std::move(check);
-    m_summary->setText(summaryText(*m_check));
-    m_stale->hide();
+    setSummary(summaryText(*m_check));
     fillTable();
     fillChart();
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QWidget>
-
 #include <memory>
 
-class QLabel;
-class QPushButton;
+#include "windows/analysis_window.h"
+
 class QTableWidget;
 
 namespace analysis {
@@ -23,8 +21,7 @@ class LotteryWindow;
 /// "Проверка прогноза": how often the groups a lottery window showed after
 /// each draw of its journal caught the numbers of the next draw, per position
 /// and over the whole draw, against chance; a table, a chart and a CSV report.
-/// One per lottery window, owned by it, built on first use, modeless.
-class ForecastCheckWindow : public QWidget
+class ForecastCheckWindow : public AnalysisWindow
 {
     Q_OBJECT
 
@@ -42,31 +39,20 @@ public:
 
     QTableWidget *table() const { return m_table; }
     components::BarChart *chart() const { return m_chart; }
-    QPushButton *refreshButton() const { return m_refresh; }
-    QPushButton *saveButton() const { return m_save; }
-    /// Says that the journal changed after the check.
-    QLabel *staleNote() const { return m_stale; }
 
     /// Checks the journal again; false (with a message) when it allows no check.
-    bool refresh();
-    /// "Сохранить отчёт…": the figures shown, as a CSV file.
-    void saveReport();
+    bool refresh() override;
+    void saveReport() override;
 
 private:
     void createControls();
-    void connectJournal();
     void showCheck(std::unique_ptr<analysis::ForecastCheck> check);
     void fillTable();
     void fillChart();
 
-    LotteryWindow &m_window;
     std::unique_ptr<analysis::ForecastCheck> m_check;
-    QLabel *m_summary = nullptr;
-    QLabel *m_stale = nullptr;
     QTableWidget *m_table = nullptr;
     components::BarChart *m_chart = nullptr;
-    QPushButton *m_refresh = nullptr;
-    QPushButton *m_save = nullptr;
 };
 
 } // namespace windows

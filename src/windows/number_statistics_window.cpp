@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
-#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -83,48 +81,34 @@ QString summaryText(const analysis::NumberStatistics &s)
 
 NumberStatisticsWindow *NumberStatisticsWindow::open(LotteryWindow &window)
 {
-    auto *shown
-        = window.form()->findChild<NumberStatisticsWindow *>(QString(), Qt::FindDirectChildrenOnly);
-    QWidget *owner = shown && shown->isVisible() ? static_cast<QWidget *>(shown) : window.form();
+    auto *shown = existing<NumberStatisticsWindow>(window);
     const int recent = shown ? shown->m_recent->value() : kInitialRecentDraws;
-    auto statistics = runStatistics(window, owner, recent);
+    auto statistics = runStatistics(window, messageOwner(shown, window), recent);
     if (!statistics)
         return nullptr;
     if (!shown)
         shown = new NumberStatisticsWindow(window);
     shown->showStatistics(std::move(statistics));
-    shown->show();
-    shown->raise();
-    shown->activateWindow();
+    shown->present();
     return shown;
 }
 
 NumberStatisticsWindow::NumberStatisticsWindow(LotteryWindow &window)
-    : QWidget(window.form(), Qt::Window)
-    , m_window(window)
+    : AnalysisWindow(window,
+        {QStringLiteral("Статистика номеров"), QStringLiteral("Итог подсчёта"),
+            QStringLiteral("Журнал изменился после подсчёта: нажмите «Обновить»."),
+            QStringLiteral("Посчитать журнал заново"), QStringLiteral("Закрыть окно статистики")},
+        kSize)
     , m_statistics(std::make_unique<analysis::NumberStatistics>())
 {
-    setWindowTitle(QStringLiteral("Статистика номеров — ") + lotteryCaption(window));
-    setAccessibleName(windowTitle());
-    resize(kSize);
     createControls();
-    connectJournal();
+    addButtons();
 }
 
 NumberStatisticsWindow::~NumberStatisticsWindow() = default;
 
 void NumberStatisticsWindow::createControls()
 {
-    m_summary = new QLabel(this);
-    m_summary->setWordWrap(true);
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_summary->setAccessibleName(QStringLiteral("Итог подсчёта"));
-
-    m_stale
-        = new QLabel(QStringLiteral("Журнал изменился после подсчёта: нажмите «Обновить»."), this);
-    m_stale->setAccessibleName(QStringLiteral("Журнал изменился"));
-    m_stale->hide();
-
     m_recent = new QSpinBox(this);
     m_recent->setRange(1, kLargestRecent);
     m_recent->setValue(kInitialRecentDraws);
@@ -161,18 +145,6 @@ void NumberStatisticsWindow::createControls()
     m_chart->setObjectName(QStringLiteral("statisticsChart"));
     m_chart->setAccessibleName(QStringLiteral("Диаграмма частот номеров"));
 
-    m_refresh = new QPushButton(QStringLiteral("Обновить"), this);
-    m_refresh->setAccessibleName(QStringLiteral("Посчитать журнал заново"));
-    m_save = new QPushButton(QStringLiteral("Сохранить отчёт…"), this);
-    m_save->setAccessibleName(QStringLiteral("Сохранить отчёт в файл CSV"));
-    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
-    close->setAccessibleName(QStringLiteral("Закрыть окно статистики"));
-    connect(m_refresh, &QPushButton::clicked, this, &NumberStatisticsWindow::refresh);
-    connect(m_save, &QPushButton::clicked, this, &NumberStatisticsWindow::saveReport);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto *escape = new QShortcut(QKeySequence::Cancel, this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
-
     // Sorting from the keyboard: the column headers take only the mouse.
     m_order = new QComboBox(this);
     m_order->setAccessibleName(QStringLiteral("Порядок строк таблицы"));
@@ -204,33 +176,14 @@ void NumberStatisticsWindow::createControls()
     figures->addWidget(m_table);
     figures->addWidget(m_chart, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_refresh);
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(close);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_summary);
-    layout->addWidget(m_stale);
-    layout->addLayout(recentRow);
-    layout->addLayout(figures, 1);
-    layout->addLayout(buttons);
-}
-
-void NumberStatisticsWindow::connectJournal()
-{
-    components::JournalModel *journal = m_window.journal();
-    auto stale = [this] { m_stale->show(); };
-    connect(journal, &QAbstractItemModel::rowsInserted, this, stale);
-    connect(journal, &QAbstractItemModel::modelReset, this, stale);
-    connect(journal, &QAbstractItemModel::dataChanged, this, stale);
+    body()->addLayout(recentRow);
+    body()->addLayout(figures, 1);
 }
 
 bool NumberStatisticsWindow::refresh()
 {
     m_recentSettle->stop();
-    auto statistics = runStatistics(m_window, this, m_recent->value());
+    auto statistics = runStatistics(lotteryWindow(), this, m_recent->value());
     if (!statistics)
         return false;
     showStatistics(std::move(statistics));
@@ -240,8 +193,7 @@ bool NumberStatisticsWindow::refresh()
 void NumberStatisticsWindow::showStatistics(std::unique_ptr<analysis::NumberStatistics> statistics)
 {
     m_statistics = std::move(statistics);
-    m_summary->setText(summaryText(*m_statistics));
-    m_stale->hide();
+    setSummary(summaryText(*m_statistics));
     fillTable();
     fillChart();
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QWidget>
-
 #include <memory>
 
+#include "windows/analysis_window.h"
+
 class QComboBox;
-class QLabel;
-class QPushButton;
 class QSortFilterProxyModel;
 class QSpinBox;
 class QStandardItemModel;
@@ -28,9 +26,8 @@ class LotteryWindow;
 /// "Статистика номеров": for every number of a lottery window's lottery, how
 /// often its journal's draws held it, how many draws ago it last came, and
 /// how often among the last K draws; a sortable table, a bar chart against
-/// what chance expects, and a CSV report. One per lottery window, owned by
-/// it, built on first use, modeless.
-class NumberStatisticsWindow : public QWidget
+/// what chance expects, and a CSV report.
+class NumberStatisticsWindow : public AnalysisWindow
 {
     Q_OBJECT
 
@@ -54,27 +51,19 @@ public:
     /// The table's order, a column and a direction, for the keyboard.
     QComboBox *orderBox() const { return m_order; }
     components::BarChart *chart() const { return m_chart; }
-    QPushButton *refreshButton() const { return m_refresh; }
-    QPushButton *saveButton() const { return m_save; }
-    QLabel *staleNote() const { return m_stale; }
 
     /// Counts the journal again with the K of the box; false (with a message)
     /// when it holds no draws.
-    bool refresh();
-    /// "Сохранить отчёт…": the figures shown, as a CSV file.
-    void saveReport();
+    bool refresh() override;
+    void saveReport() override;
 
 private:
     void createControls();
-    void connectJournal();
     void showStatistics(std::unique_ptr<analysis::NumberStatistics> statistics);
     void fillTable();
     void fillChart();
 
-    LotteryWindow &m_window;
     std::unique_ptr<analysis::NumberStatistics> m_statistics;
-    QLabel *m_summary = nullptr;
-    QLabel *m_stale = nullptr;
     QSpinBox *m_recent = nullptr;
     QTimer *m_recentSettle = nullptr;
     QComboBox *m_order = nullptr;
@@ -82,8 +71,6 @@ private:
     QSortFilterProxyModel *m_sorted = nullptr;
     QTableView *m_table = nullptr;
     components::BarChart *m_chart = nullptr;
-    QPushButton *m_refresh = nullptr;
-    QPushButton *m_save = nullptr;
 };
 
 } // namespace windows
