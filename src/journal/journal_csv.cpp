@@ -44,20 +44,28 @@ constexpr std::array<Utf8Byte, 256> utf8Bytes()
 
 constexpr std::array<Utf8Byte, 256> Utf8 = utf8Bytes();
 
-bool isWholeNumber(std::string_view text)
+// A number as a Russian spreadsheet reads one: a sign, digits, and maybe a
+// decimal comma with digits after it ("-5", "+7", "-1,5").
+bool isSignedNumber(std::string_view text)
 {
     if (!text.empty() && (text.front() == '-' || text.front() == '+'))
         text.remove_prefix(1);
-    return !text.empty()
-        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto digits = [](std::string_view part) {
+        return !part.empty()
+            && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return digits(text);
+    return digits(text.substr(0, comma)) && digits(text.substr(comma + 1));
 }
 
 // A spreadsheet runs a field that starts with one of these as a formula;
-// "-5" or "+7" it reads as the number it is.
+// a number with a sign it reads as the number it is.
 bool looksLikeFormula(std::string_view text)
 {
     return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos
-        && !isWholeNumber(text);
+        && !isSignedNumber(text);
 }
 
 // What each byte asks of a field: quotes around it, or more than one
