@@ -120,14 +120,21 @@ journal::DrawJournal journalOf(int rows, int columns = 6)
 {
     journal::DrawJournal journal;
     std::string definition;
-    for (int c = 1; c <= columns; ++c)
-        definition += (c > 1 ? "\r\n" : "")
-            + std::string(c == columns ? "\xD2\xE8\xF0\xE0\xE6\xB9" : std::to_string(c));
+    for (int c = 1; c <= columns; ++c) {
+        if (c > 1)
+            definition += "\r\n";
+        definition += c == columns ? std::string("\xD2\xE8\xF0\xE0\xE6\xB9") : std::to_string(c);
+    }
     journal.setColumns(definition);
     for (int r = 0; r < rows; ++r) {
         std::string row;
-        for (int c = 1; c < columns; ++c)
-            row += "r" + std::to_string(r + 1) + "c" + std::to_string(c) + "\t";
+        for (int c = 1; c < columns; ++c) {
+            row += 'r';
+            row += std::to_string(r + 1);
+            row += 'c';
+            row += std::to_string(c);
+            row += '\t';
+        }
         row += std::to_string(1000 + r);
         journal.addRow(row);
     }
