@@ -285,17 +285,9 @@ void DrawJournal::setCell(std::size_t row, std::size_t column, std::string_view 
         // The row's text is split in one pass: looking each cell up on its
         // own would read the row once per column, which on a row of a hundred
         // thousand columns takes half a minute.
-        std::vector<std::string> cells(m_columns.size());
-        const std::size_t kept = std::min(cellLimit(row), cells.size());
-        std::string_view rest(m_rows[row].text, m_rows[row].size);
-        for (std::size_t c = 0; c < kept; ++c) {
-            const std::size_t tab = rest.find(Tab);
-            cells[c] = rest.substr(0, tab);
-            if (tab == std::string_view::npos)
-                break;
-            rest.remove_prefix(tab + 1);
-        }
-        edited = m_edited.emplace(row, std::move(cells)).first;
+        std::vector<std::string_view> texts(m_columns.size());
+        rowCells(row, texts);
+        edited = m_edited.emplace(row, std::vector<std::string>(texts.begin(), texts.end())).first;
     }
     std::vector<std::string> &cells = edited->second;
     if (cells.size() < m_columns.size())
