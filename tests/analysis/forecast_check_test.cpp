@@ -104,17 +104,7 @@ TEST(ForecastCheck, AveragesChanceOverGroupsOfDifferentSizesInAnExclusionWindow)
     //   draw 2: 16 17 1 2 3  → hits at 1, 2; shows 1-11-21-31 | 2-12-22-32 | 8-18-28 | 9-19-29 |
     //   10-20-30 draw 3: 31 5 6 7 8   → hit at 1
     const auto &lottery = window("15CD5BC");
-    const ForecastCheck result
-        = check(journalOf(lottery,
-                    {
-                        "6-16-26-36|7-17-27|8-18-28|9-19-29|10-20-30|1",
-                        "7|8|3|4|5",
-                        "1-11-21-31|2-12-22-32|8-18-28|9-19-29|10-20-30|2",
-                        "16|17|1|2|3",
-                        "6-16-26-36|2-12-22-32|3-13-23-33|4-14-24-34|5-15-25-35|3",
-                        "31|5|6|7|8",
-                    }),
-            lottery);
+    const ForecastCheck result = check(threeExclusionDraws(), lottery);
     ASSERT_TRUE(result.usable());
     EXPECT_EQ(result.kind, forecast::WindowKind::Exclusion);
     EXPECT_EQ(result.byPosition[0].hits, 2U);
