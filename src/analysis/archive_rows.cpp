@@ -21,6 +21,7 @@ bool forEachArchiveRow(const forecast::LotteryWindowSpec &window,
     // Every position is typed for every draw, so one selection serves them
     // all: each draw overwrites what the one before selected.
     forecast::LotterySelection selection(window);
+    std::vector<WrittenNumber> written(positions, WrittenNumber(0, 0));
     progress.set(0, draws.size());
     for (std::size_t i = 0; i < draws.size(); ++i) {
         if (i % kProgressStride == 0) {
@@ -30,16 +31,15 @@ bool forEachArchiveRow(const forecast::LotteryWindowSpec &window,
         }
         const ArchiveDraw &draw = draws[i];
         for (std::size_t p = 0; p < positions; ++p) {
-            const std::string_view number
-                = p < draw.numbers.size() ? std::string_view(draw.numbers[p]) : std::string_view();
-            selection.entryChanged(static_cast<int>(p) + 1, number);
+            written[p] = draw.numberText(p);
+            selection.entryChanged(static_cast<int>(p) + 1, written[p].text());
             values[p] = selection.shownText(static_cast<int>(p) + 1);
         }
-        values[positions] = draw.drawNumber;
+        const WrittenNumber drawNumber = draw.drawNumberText();
+        values[positions] = drawNumber.text();
         onRow(journal::THIFormatStr(masks.groupsMask, values));
         for (std::size_t p = 0; p < positions; ++p)
-            values[p]
-                = p < draw.numbers.size() ? std::string_view(draw.numbers[p]) : std::string_view();
+            values[p] = written[p].text();
         onRow(journal::THIFormatStr(
             masks.numbersMask, std::span<const std::string_view>(values).first(positions)));
     }

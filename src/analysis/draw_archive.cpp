@@ -15,15 +15,8 @@
 namespace analysis {
 namespace {
 
-// A skipped line is listed with at most this many bytes of its text.
-constexpr std::size_t kShownLineBytes = 200;
 // Fields beyond these are counted but not kept: such a line is refused anyway.
 constexpr std::size_t kKeptFields = 16;
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 bool isDigit(char c)
 {
@@ -45,16 +38,19 @@ bool isBlankByte(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-/// The value of a run of digits, or a value above any M for a long run.
-long digitsValue(std::string_view digits)
+/// A field of digits as a value and its leading zeros; false for any other
+/// field and for more digits than an archive writes.
+bool readDigits(std::string_view field, std::uint64_t &value, unsigned &zeros)
 {
-    long value = 0;
-    for (const char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > 1'000'000)
-            return value;
-    }
-    return value;
+    if (!allDigits(field) || field.size() > kArchiveNumberDigits)
+        return false;
+    value = 0;
+    zeros = 0;
+    while (zeros < field.size() && field[zeros] == '0')
+        ++zeros;
+    for (const char c : field.substr(zeros))
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    return true;
 }
 
 /// Reads a run of 1 to `most` digits at `at`; returns its length (0: none).
@@ -201,25 +197,18 @@ bool validUtf8(std::string_view s)
     return true;
 }
 
-/// The line's text for the list of skipped lines: cut to a sensible length,
-/// never inside a UTF-8 character.
-std::string shownLine(std::string_view line, Encoding encoding)
+/// The start of a text, at most `most` bytes, never cut inside a UTF-8
+/// character; true in `cut` when something was left off.
+std::string textStart(std::string_view text, std::size_t most, Encoding encoding, bool &cut)
 {
-    if (line.size() <= kShownLineBytes)
-        return std::string(line);
-    std::size_t cut = kShownLineBytes;
+    cut = text.size() > most;
+    if (!cut)
+        return std::string(text);
+    std::size_t end = most;
     if (encoding != Encoding::Windows1251)
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0U) == 0x80U)
-            --cut;
-    return std::string(line.substr(0, cut)) + "...";
-}
-
-/// A draw number's digits without leading zeros: of two, the shorter is the
-/// smaller, and of two as long the one first in text order.
-std::string_view significant(std::string_view digits)
-{
-    const std::size_t first = digits.find_first_not_of('0');
-    return first == std::string_view::npos ? std::string_view() : digits.substr(first);
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U)
+            --end;
+    return std::string(text.substr(0, end));
 }
 
 std::size_t countByte(std::string_view s, char c)
@@ -233,77 +222,63 @@ std::size_t countByte(std::string_view s, char c)
     return count;
 }
 
-/// Why the bytes are no text file, if they are not; `hasNul` tells whether
-/// they hold a NUL byte.
-std::optional<Problem> binaryProblem(std::string_view bytes, bool hasNul)
+/// UTF-16 without a byte order mark: every character's high byte at one
+/// parity of offsets, 0 for digits and separators, 0x04 for Russian letters;
+/// zeros there and hardly any at the other parity.
+bool looksLikeUtf16(std::string_view bytes)
 {
-    const auto startsWith = [&](std::string_view prefix) { return bytes.starts_with(prefix); };
-    const Problem utf16 {ProblemKind::NotText,
-        text("Файл записан в кодировке UTF-16, её программа не читает. Сохраните его как "
-             "текст в UTF-8 или Windows-1251 (в Excel: «CSV (разделители — запятые)» или "
-             "«CSV UTF-8») и выберите снова.")};
-    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF"))
-        return utf16;
-    if (startsWith("PK\x03\x04") || startsWith("\xD0\xCF\x11\xE0"))
-        return Problem {ProblemKind::NotText,
-            text("Это не текстовый файл, а книга Excel или архив. Откройте его в своей "
-                 "программе, сохраните как CSV или текст и выберите этот файл.")};
-    const Problem binary {ProblemKind::NotText,
-        text("Файл не похож на текст: в нём двоичные данные. Выберите текстовый файл или "
-             "CSV, в котором каждая строка — один тираж.")};
-    if (hasNul) {
-        // Digits and separators in UTF-16 without a byte order mark: every
-        // other byte is NUL, and only those.
-        std::array<std::size_t, 2> zeros {}; // at even and at odd offsets
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            if (bytes[i] == 0)
-                ++zeros[i % 2];
-        const std::size_t halves = bytes.size() / 2;
-        for (std::size_t parity = 0; parity < 2; ++parity)
-            if (halves > 0 && zeros[1 - parity] == 0 && zeros[parity] * 10 >= halves * 9)
-                return utf16;
-        return binary;
+    const std::size_t halves = bytes.size() / 2;
+    if (halves == 0)
+        return false;
+    std::array<std::size_t, 2> zeros {};
+    std::array<std::size_t, 2> highs {}; // 0 or 0x04
+    for (std::size_t i = 0; i < 2 * halves; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        zeros[i % 2] += b == 0 ? 1 : 0;
+        highs[i % 2] += (b == 0 || b == 0x04) ? 1 : 0;
     }
-    std::size_t controls = 0;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 && !isBlankByte(c) && b != 0x1A)
-            ++controls;
-    }
-    if (controls > bytes.size() / 100)
-        return binary;
-    return std::nullopt;
+    for (std::size_t parity = 0; parity < 2; ++parity)
+        if (zeros[parity] > 0 && zeros[1 - parity] * 100 <= halves
+            && highs[parity] * 10 >= halves * 9)
+            return true;
+    return false;
 }
 
-QString expectedLineHint(const forecast::LotteryWindowSpec &window)
+/// Why the bytes are no text file, if they are not; `hasNul` tells whether
+/// they hold a NUL byte.
+std::optional<ArchiveFault> binaryFault(std::string_view bytes, bool hasNul)
 {
-    return text("Каждая строка архива — один тираж: номер тиража, при желании дата, затем %1 "
-                "чисел от 1 до %2 через запятую, точку с запятой, табуляцию или пробел.")
-        .arg(window.positions)
-        .arg(window.largestNumber);
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return ArchiveFault::Utf16;
+    if (bytes.starts_with("PK\x03\x04") || bytes.starts_with("\xD0\xCF\x11\xE0"))
+        return ArchiveFault::Workbook;
+    std::size_t controls = 0;
+    if (!hasNul)
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 && !isBlankByte(c) && b != 0x1A)
+                ++controls;
+        }
+    if (!hasNul && controls <= bytes.size() / 100)
+        return std::nullopt;
+    return looksLikeUtf16(bytes) ? ArchiveFault::Utf16 : ArchiveFault::Binary;
 }
+
+/// Why a line is no draw: the reason, its figure and the field at fault.
+struct Refusal
+{
+    SkipReason reason;
+    std::size_t count = 0;
+    std::string_view field;
+};
 
 /// Reads one line into a draw, or says why it is not one.
 struct LineReader
 {
     const forecast::LotteryWindowSpec &window;
-    Encoding encoding;
 
-    /// A field for a message. Letters of a Windows-1251 file cannot be told
-    /// apart here; the window shows the line itself beside the reason.
-    QString quoted(std::string_view field) const
-    {
-        const bool ascii = std::all_of(field.begin(), field.end(),
-            [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (encoding == Encoding::Windows1251 && !ascii)
-            return text("«…»");
-        return text("«%1»").arg(QString::fromUtf8(field));
-    }
-
-    /// On success `number` views the draw number field in the line; `given`
-    /// is how many numbers followed the draw number (and date), once known.
-    std::optional<std::pair<SkipReason, QString>> read(
-        const Fields &fields, ArchiveDraw &draw, std::string_view &number, std::size_t &given) const
+    /// `given` is how many numbers followed the draw number (and date), once known.
+    std::optional<Refusal> read(const Fields &fields, ArchiveDraw &draw, std::size_t &given) const
     {
         given = 0;
         std::size_t at = 0;
@@ -313,10 +288,11 @@ struct LineReader
             date = fields.kept[0];
             at = 1;
         }
-        number = fields.kept[at++];
-        if (!allDigits(number))
-            return std::pair {
-                SkipReason::NotANumber, text("номер тиража %1 — не число").arg(quoted(number))};
+        const std::string_view number = fields.kept[at++];
+        unsigned zeros = 0;
+        if (!readDigits(number, draw.drawNumber, zeros))
+            return Refusal {SkipReason::NotADrawNumber, 0, number};
+        draw.drawNumberZeros = static_cast<std::uint8_t>(zeros);
         if (date.empty() && at < fields.count && at < kKeptFields && isDate(fields.kept[at]))
             date = fields.kept[at++];
         if (!date.empty() && at < fields.count && at < kKeptFields && isTime(fields.kept[at]))
@@ -326,32 +302,26 @@ struct LineReader
         given = fields.count - at;
         for (std::size_t i = at; i < std::min(fields.count, kKeptFields); ++i)
             if (!allDigits(fields.kept[i]))
-                return std::pair {
-                    SkipReason::NotANumber, text("%1 — не число").arg(quoted(fields.kept[i]))};
+                return Refusal {SkipReason::NotANumber, 0, fields.kept[i]};
         if (given != positions)
-            return std::pair {
-                SkipReason::WrongCount, text("чисел %1, а нужно %2").arg(given).arg(positions)};
+            return Refusal {SkipReason::WrongCount, given, {}};
 
         std::uint64_t seen = 0;
-        for (std::size_t i = at; i < fields.count; ++i) {
-            const long value = digitsValue(fields.kept[i]);
-            if (value < 1 || value > window.largestNumber)
-                return std::pair {SkipReason::OutOfRange,
-                    text("число %1 вне 1–%2")
-                        .arg(QString::fromUtf8(fields.kept[i]))
-                        .arg(window.largestNumber)};
+        for (std::size_t p = 0; p < positions; ++p) {
+            const std::string_view field = fields.kept[at + p];
+            std::uint64_t value = 0;
+            if (!readDigits(field, value, zeros) || value < 1
+                || value > static_cast<std::uint64_t>(window.largestNumber))
+                return Refusal {SkipReason::OutOfRange, 0, field};
             const std::uint64_t bit = std::uint64_t {1} << value;
-            if (seen & bit)
-                return std::pair {SkipReason::Repeated, text("число %1 повторяется").arg(value)};
+            if ((seen & bit) != 0)
+                return Refusal {SkipReason::Repeated, static_cast<std::size_t>(value), field};
             seen |= bit;
+            draw.numbers[p] = static_cast<std::uint8_t>(value);
+            draw.numberZeros[p] = static_cast<std::uint8_t>(zeros);
         }
-
-        draw.drawNumber.assign(number);
-        draw.date.assign(date);
-        draw.numbers.clear();
-        draw.numbers.reserve(positions);
-        for (std::size_t i = at; i < fields.count; ++i)
-            draw.numbers.emplace_back(fields.kept[i]);
+        draw.dateSize = static_cast<std::uint8_t>(date.size());
+        std::copy(date.begin(), date.end(), draw.date.begin());
         return std::nullopt;
     }
 };
@@ -368,16 +338,14 @@ struct Stage
     bool cancelled() const { return progress.cancelled(); }
 };
 
-QString tooLargeMessage()
+ArchiveProblem tooManyBytes()
 {
-    return text("Файл слишком велик для архива тиражей (больше %1 МБ). Разделите его на части "
-                "и импортируйте их по очереди.")
-        .arg(kMaxArchiveBytes / (std::size_t {1024} * 1024));
+    return {ArchiveFault::TooManyBytes, 0, kMaxArchiveBytes, {}};
 }
 
 /// A file of whole draws of another lottery: every line refused, each for
 /// holding the same count of numbers, the count of another window.
-std::optional<Problem> otherLotteryProblem(
+std::optional<ArchiveProblem> otherLotteryProblem(
     const ArchiveReading &reading, std::size_t given, const forecast::LotteryWindowSpec &window)
 {
     const auto positions = static_cast<std::size_t>(window.positions);
@@ -387,144 +355,127 @@ std::optional<Problem> otherLotteryProblem(
     if (!std::all_of(reading.skipped.begin(), reading.skipped.end(),
             [](const SkippedLine &line) { return line.reason == SkipReason::WrongCount; }))
         return std::nullopt;
-    return Problem {ProblemKind::OtherWindowColumns,
-        text("В строках файла по %1 чисел, а в этом окне номеров %2: похоже, это архив другой "
-             "лотереи. Откройте окно лотереи с %1 номерами и импортируйте архив в нём.")
-            .arg(given)
-            .arg(positions)};
+    return ArchiveProblem {ArchiveFault::OtherLottery, given, positions, {}};
 }
 
-/// A draw as read, for putting the draws in order: its draw number's
-/// significant digits (a view into the file) and its place among the draws.
+/// A draw as read, for putting the draws in order: its draw number and its
+/// place among the draws.
 struct DrawKey
 {
-    std::string_view number;
+    std::uint64_t number = 0;
     std::size_t index = 0;
+
+    friend auto operator<=>(const DrawKey &, const DrawKey &) = default;
 };
 
-bool keyBefore(const DrawKey &a, const DrawKey &b)
+SkippedLine skippedLine(
+    std::size_t line, const Refusal &refusal, std::string_view text, Encoding encoding)
 {
-    if (a.number.size() != b.number.size())
-        return a.number.size() < b.number.size();
-    if (a.number != b.number)
-        return a.number < b.number;
-    return a.index < b.index;
-}
-
-bool sameNumber(const DrawKey &a, const DrawKey &b)
-{
-    return a.number == b.number;
+    SkippedLine skipped;
+    skipped.line = line;
+    skipped.reason = refusal.reason;
+    skipped.count = refusal.count;
+    skipped.field = textStart(refusal.field, kShownFieldBytes, encoding, skipped.fieldCut);
+    skipped.text = textStart(text, kShownLineBytes, encoding, skipped.textCut);
+    return skipped;
 }
 
 /// Puts the draws oldest first by draw number and skips each later line of
 /// a draw number read before. Newest-first files, the usual kind, are only
 /// turned round.
-void orderDraws(
-    ArchiveReading &reading, std::vector<DrawKey> &keys, const std::vector<std::string_view> &lines)
+void orderDraws(ArchiveReading &reading, const std::vector<std::string_view> &lines)
 {
-    const auto ascending
-        = [](const DrawKey &a, const DrawKey &b) { return keyBefore(a, b) && !sameNumber(a, b); };
-    if (std::adjacent_find(keys.begin(), keys.end(),
-            [&](const DrawKey &a, const DrawKey &b) { return !ascending(a, b); })
-        == keys.end())
+    std::vector<ArchiveDraw> &draws = reading.draws;
+    const auto older
+        = [](const ArchiveDraw &a, const ArchiveDraw &b) { return a.drawNumber < b.drawNumber; };
+    if (std::adjacent_find(draws.begin(), draws.end(),
+            [&](const ArchiveDraw &a, const ArchiveDraw &b) { return !older(a, b); })
+        == draws.end())
         return; // oldest first already, no draw twice
-    if (std::adjacent_find(keys.begin(), keys.end(),
-            [&](const DrawKey &a, const DrawKey &b) { return !ascending(b, a); })
-        == keys.end()) {
-        std::reverse(reading.draws.begin(), reading.draws.end());
+    if (std::adjacent_find(draws.begin(), draws.end(),
+            [&](const ArchiveDraw &a, const ArchiveDraw &b) { return !older(b, a); })
+        == draws.end()) {
+        std::reverse(draws.begin(), draws.end());
         return;
     }
 
-    std::sort(keys.begin(), keys.end(), keyBefore);
+    std::vector<DrawKey> keys(draws.size());
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        keys[i] = {draws[i].drawNumber, i};
+    std::sort(keys.begin(), keys.end());
     std::vector<ArchiveDraw> ordered;
     ordered.reserve(keys.size());
-    bool repeats = false;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        ArchiveDraw &draw = reading.draws[keys[i].index];
-        if (i > 0 && sameNumber(keys[i - 1], keys[i])) {
+        const ArchiveDraw &draw = draws[keys[i].index];
+        if (i > 0 && keys[i - 1].number == keys[i].number) {
             // Of one draw number, the line read first stays: its key sorts first.
-            const ArchiveDraw &first = ordered.back();
-            reading.skipped.push_back({draw.line, SkipReason::RepeatedDraw,
-                text("тираж %1 уже есть в строке %2")
-                    .arg(QString::fromUtf8(draw.drawNumber))
-                    .arg(first.line),
-                shownLine(lines[keys[i].index], reading.encoding)});
-            repeats = true;
+            const std::string written(draw.drawNumberText().text());
+            reading.skipped.push_back(
+                skippedLine(draw.line, {SkipReason::RepeatedDraw, ordered.back().line, written},
+                    lines[keys[i].index], reading.encoding));
+            ++reading.skippedLines;
             continue;
         }
-        ordered.push_back(std::move(draw));
+        ordered.push_back(draw);
     }
-    reading.draws = std::move(ordered);
-    if (repeats)
-        std::stable_sort(reading.skipped.begin(), reading.skipped.end(),
-            [](const SkippedLine &a, const SkippedLine &b) { return a.line < b.line; });
+    draws = std::move(ordered);
+    std::stable_sort(reading.skipped.begin(), reading.skipped.end(),
+        [](const SkippedLine &a, const SkippedLine &b) { return a.line < b.line; });
+    if (reading.skipped.size() > kListedSkippedLines)
+        reading.skipped.resize(kListedSkippedLines);
 }
 
-ArchiveReading readArchive(
-    std::string_view bytes, const forecast::LotteryWindowSpec &window, const Stage &stage)
+/// The checks of the whole file before its lines: size, encoding, whether it
+/// is text at all. The checks that the C library does fast come first, so
+/// that a file that is refused anyway is refused at once. Leaves in `text`
+/// the bytes after a byte order mark.
+std::optional<ArchiveProblem> checkBytes(
+    std::string_view bytes, ArchiveReading &reading, std::string_view &text)
 {
-    ArchiveReading reading;
-    stage.set(0);
-    if (bytes.size() > kMaxArchiveBytes) {
-        reading.problem = Problem {ProblemKind::TooLarge, tooLargeMessage()};
-        return reading;
-    }
-    std::string_view rest = bytes;
-    if (rest.starts_with("\xEF\xBB\xBF")) {
+    if (bytes.size() > kMaxArchiveBytes)
+        return tooManyBytes();
+    text = bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) {
         reading.encoding = Encoding::Utf8WithBom;
-        rest.remove_prefix(3);
+        text.remove_prefix(3);
     }
-    if (std::all_of(rest.begin(), rest.end(), isBlankByte)) {
-        reading.problem = Problem {ProblemKind::Empty,
-            text("Файл пуст: в нём нет ни одного тиража. Выберите файл архива тиражей.")};
-        return reading;
-    }
-    // The checks that the C library does fast come first, so that a file
-    // that is refused anyway is refused at once.
-    const bool hasNul = std::memchr(rest.data(), 0, rest.size()) != nullptr;
-    // Lines end at LF (with or without CR before it); a file of CR alone ends them at CR.
-    const char lineEnd = rest.find('\n') == std::string_view::npos ? '\r' : '\n';
-    const std::size_t lines
-        = countByte(rest, lineEnd) + (rest.empty() || rest.back() == lineEnd ? 0 : 1);
-    if (!hasNul && lines > kMaxArchiveLines) {
-        reading.problem = Problem {ProblemKind::TooLarge,
-            text("В файле %1 строк, а архив может содержать не больше %2. Разделите файл на "
-                 "части и импортируйте их по очереди.")
-                .arg(lines)
-                .arg(kMaxArchiveLines)};
-        return reading;
-    }
-    if (auto problem = binaryProblem(rest, hasNul)) {
-        reading.problem = std::move(problem);
-        return reading;
-    }
-    if (reading.encoding != Encoding::Utf8WithBom && !validUtf8(rest))
+    if (std::all_of(text.begin(), text.end(), isBlankByte))
+        return ArchiveProblem {ArchiveFault::Empty, 0, 0, {}};
+    const bool hasNul = std::memchr(text.data(), 0, text.size()) != nullptr;
+    if (const auto fault = binaryFault(text, hasNul))
+        return ArchiveProblem {*fault, 0, 0, {}};
+    if (reading.encoding != Encoding::Utf8WithBom && !validUtf8(text))
         reading.encoding = Encoding::Windows1251;
-    reading.lines = lines;
+    return std::nullopt;
+}
 
-    const LineReader reader {window, reading.encoding};
-    ArchiveDraw draw;
-    std::vector<DrawKey> keys;
-    std::vector<std::string_view> drawLines; // the line of each draw, for a later refusal
+/// Takes the lines apart into draws and skipped lines, in the file's order.
+/// Returns false when cancelled or when the file holds too many draws.
+bool readLines(std::string_view text, std::size_t base, std::size_t fileSize,
+    const forecast::LotteryWindowSpec &window, const Stage &stage, ArchiveReading &reading,
+    std::vector<std::string_view> &drawLines)
+{
+    // Lines end at LF (with or without CR before it); a file of CR alone ends them at CR.
+    const char lineEnd = text.find('\n') == std::string_view::npos ? '\r' : '\n';
+    reading.lines = countByte(text, lineEnd) + (text.empty() || text.back() == lineEnd ? 0 : 1);
+    const LineReader reader {window};
     // The count of numbers of every line refused for a wrong count, while it is one count.
     std::optional<std::size_t> wrongCount;
     bool wrongCounts = true;
     std::size_t lineNumber = 0;
     std::size_t offset = 0;
-    const std::size_t base = bytes.size() - rest.size();
-    while (offset < rest.size()) {
-        std::size_t end = rest.find(lineEnd, offset);
+    while (offset < text.size()) {
+        std::size_t end = text.find(lineEnd, offset);
         if (end == std::string_view::npos)
-            end = rest.size();
-        std::string_view line = rest.substr(offset, end - offset);
+            end = text.size();
+        std::string_view line = text.substr(offset, end - offset);
         offset = end + 1;
         ++lineNumber;
         if ((lineNumber - 1) % kProgressStride == 0) {
-            stage.set(std::min(base + offset, bytes.size()));
+            stage.set(std::min(base + offset, fileSize));
             if (stage.cancelled()) {
-                reading.draws.clear();
                 reading.cancelled = true;
-                return reading;
+                return false;
             }
         }
         while (!line.empty() && isBlankByte(line.back()))
@@ -532,45 +483,90 @@ ArchiveReading readArchive(
         const Fields fields = splitFields(line);
         if (fields.count == 0)
             continue;
-        std::string_view number;
+        ArchiveDraw draw;
         std::size_t given = 0;
-        if (auto refused = reader.read(fields, draw, number, given)) {
+        if (const auto refused = reader.read(fields, draw, given)) {
             // Before the first draw, a line that does not start with a draw number is a header.
-            if (reading.draws.empty() && reading.skipped.empty()
-                && refused->first == SkipReason::NotANumber && !allDigits(fields.kept[0])
-                && !isDate(fields.kept[0])) {
+            if (reading.draws.empty() && reading.skippedLines == 0
+                && (refused->reason == SkipReason::NotADrawNumber
+                    || refused->reason == SkipReason::NotANumber)
+                && !allDigits(fields.kept[0]) && !isDate(fields.kept[0])) {
                 ++reading.headerLines;
                 continue;
             }
-            if (refused->first == SkipReason::WrongCount && (!wrongCount || *wrongCount == given))
+            if (refused->reason == SkipReason::WrongCount && (!wrongCount || *wrongCount == given))
                 wrongCount = given;
-            else if (refused->first == SkipReason::WrongCount)
+            else if (refused->reason == SkipReason::WrongCount)
                 wrongCounts = false;
-            reading.skipped.push_back({lineNumber, refused->first, std::move(refused->second),
-                shownLine(line, reading.encoding)});
+            if (reading.skipped.size() < kListedSkippedLines)
+                reading.skipped.push_back(
+                    skippedLine(lineNumber, *refused, line, reading.encoding));
+            ++reading.skippedLines;
             continue;
         }
-        draw.line = lineNumber;
-        keys.push_back({significant(number), reading.draws.size()});
+        // Repeated draws are dropped only once all are read, so a file may
+        // hold some more lines of draws than an archive may hold draws.
+        if (reading.draws.size() == 2 * kMaxArchiveDraws) {
+            reading.problem = ArchiveProblem {ArchiveFault::TooManyDraws, 0, kMaxArchiveDraws, {}};
+            return false;
+        }
+        draw.line = static_cast<std::uint32_t>(lineNumber);
+        reading.dates = reading.dates || draw.dateSize > 0;
         drawLines.push_back(line);
-        reading.draws.push_back(std::move(draw));
-        draw = {};
+        reading.draws.push_back(draw);
     }
+    if (reading.draws.empty() && wrongCount && wrongCounts)
+        reading.problem = otherLotteryProblem(reading, *wrongCount, window);
+    return true;
+}
 
-    orderDraws(reading, keys, drawLines);
-
+ArchiveReading readArchive(
+    std::string_view bytes, const forecast::LotteryWindowSpec &window, const Stage &stage)
+{
+    ArchiveReading reading;
+    reading.positions = window.positions;
+    reading.largestNumber = window.largestNumber;
+    stage.set(0);
+    std::string_view text;
+    if (auto problem = checkBytes(bytes, reading, text)) {
+        reading.problem = std::move(problem);
+        return reading;
+    }
+    std::vector<std::string_view> drawLines; // the line of each draw, for a later refusal
+    if (!readLines(
+            text, bytes.size() - text.size(), bytes.size(), window, stage, reading, drawLines)
+        || reading.problem) {
+        reading.draws = {};
+        return reading;
+    }
+    orderDraws(reading, drawLines);
     stage.set(bytes.size());
-    if (reading.draws.empty()) {
-        if (wrongCount && wrongCounts)
-            reading.problem = otherLotteryProblem(reading, *wrongCount, window);
-        if (!reading.problem)
-            reading.problem = Problem {ProblemKind::NoUsableLine,
-                text("В файле нет ни одной строки с тиражом. ") + expectedLineHint(window)};
-    }
+    if (reading.draws.size() > kMaxArchiveDraws)
+        reading.problem = ArchiveProblem {
+            ArchiveFault::TooManyDraws, reading.draws.size(), kMaxArchiveDraws, {}};
+    else if (reading.draws.empty())
+        reading.problem = ArchiveProblem {ArchiveFault::NoDrawLine, 0, 0, {}};
+    if (reading.problem)
+        reading.draws = {};
+    else
+        reading.draws.shrink_to_fit();
     return reading;
 }
 
 } // namespace
+
+WrittenNumber::WrittenNumber(std::uint64_t value, unsigned zeros)
+{
+    zeros = std::min<unsigned>(zeros, kArchiveNumberDigits);
+    std::fill_n(m_text.begin(), zeros, '0');
+    std::array<char, kArchiveNumberDigits + 2> digits {};
+    std::size_t count = 0;
+    for (; value != 0; value /= 10)
+        digits[count++] = static_cast<char>('0' + value % 10);
+    std::reverse_copy(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(count),
+        m_text.begin() + zeros);
+    m_size = zeros + count;
+}
 
 ArchiveReading readDrawArchive(
     std::string_view bytes, const forecast::LotteryWindowSpec &window, Progress &progress)
@@ -578,40 +574,13 @@ ArchiveReading readDrawArchive(
     return readArchive(bytes, window, Stage {progress, 0, bytes.size()});
 }
 
-ArchiveReading readDrawArchiveFile(
-    const QString &path, const forecast::LotteryWindowSpec &window, Progress &progress)
-{
-    ArchiveReading reading;
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        reading.problem = Problem {ProblemKind::Unreadable,
-            text("«%1» — папка, а не файл. Выберите файл архива тиражей.").arg(path)};
-        return reading;
-    }
-    // A named pipe would hold the reading until another program writes to
-    // it, and a device such as /dev/zero never ends: neither is opened.
-    if (info.exists() && !info.isFile()) {
-        reading.problem = Problem {ProblemKind::Unreadable,
-            text("«%1» — не обычный файл, а канал или устройство. Выберите файл архива тиражей.")
-                .arg(path)};
-        return reading;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reading.problem = Problem {ProblemKind::Unreadable,
-            text("Не удалось открыть файл «%1»: %2. Проверьте, что файл существует и доступен "
-                 "для чтения.")
-                .arg(path, file.errorString())};
-        return reading;
-    }
-    const auto size = static_cast<std::size_t>(std::max<qint64>(0, file.size()));
-    if (size > kMaxArchiveBytes) {
-        reading.problem = Problem {ProblemKind::TooLarge, tooLargeMessage()};
-        return reading;
-    }
+namespace {
 
-    // Read in steps, so that a large file shows its progress and can be
-    // cancelled; reading and taking apart count half of the work each.
+/// The file's bytes, read in steps so that a large file shows its progress
+/// and can be cancelled; reading them counts half of the work.
+std::optional<std::string> readFileBytes(
+    QFile &file, std::size_t size, Progress &progress, ArchiveReading &reading)
+{
     constexpr std::size_t kReadStep = std::size_t {4} << 20;
     const Stage loading {progress, 0, 2 * size};
     std::string bytes;
@@ -620,25 +589,59 @@ ArchiveReading readDrawArchiveFile(
         loading.set(std::min(done, size));
         if (loading.cancelled()) {
             reading.cancelled = true;
-            return reading;
+            return std::nullopt;
         }
         if (done > kMaxArchiveBytes) {
-            reading.problem = Problem {ProblemKind::TooLarge, tooLargeMessage()};
-            return reading;
+            reading.problem = tooManyBytes();
+            return std::nullopt;
         }
         bytes.resize(std::max(size, done) + kReadStep);
         const qint64 got = file.read(bytes.data() + done, static_cast<qint64>(kReadStep));
         if (got < 0) {
-            reading.problem = Problem {ProblemKind::Unreadable,
-                text("Не удалось прочитать файл «%1»: %2.").arg(path, file.errorString())};
-            return reading;
+            reading.problem = ArchiveProblem {ArchiveFault::CannotRead, 0, 0, file.errorString()};
+            return std::nullopt;
         }
         if (got == 0)
             break;
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
-    return readArchive(bytes, window, Stage {progress, done, 2 * done});
+    return bytes;
+}
+
+} // namespace
+
+ArchiveReading readDrawArchiveFile(
+    const QString &path, const forecast::LotteryWindowSpec &window, Progress &progress)
+{
+    ArchiveReading reading;
+    reading.positions = window.positions;
+    reading.largestNumber = window.largestNumber;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        reading.problem = ArchiveProblem {ArchiveFault::Folder, 0, 0, {}};
+        return reading;
+    }
+    // A named pipe would hold the reading until another program writes to
+    // it, and a device such as /dev/zero never ends: neither is opened.
+    if (info.exists() && !info.isFile()) {
+        reading.problem = ArchiveProblem {ArchiveFault::NotAFile, 0, 0, {}};
+        return reading;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.problem = ArchiveProblem {ArchiveFault::CannotOpen, 0, 0, file.errorString()};
+        return reading;
+    }
+    const auto size = static_cast<std::size_t>(std::max<qint64>(0, file.size()));
+    if (size > kMaxArchiveBytes) {
+        reading.problem = tooManyBytes();
+        return reading;
+    }
+    const std::optional<std::string> bytes = readFileBytes(file, size, progress, reading);
+    if (!bytes)
+        return reading;
+    return readArchive(*bytes, window, Stage {progress, bytes->size(), 2 * bytes->size()});
 }
 
 } // namespace analysis

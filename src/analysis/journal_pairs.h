@@ -25,6 +25,7 @@ struct JournalDraw
     std::array<NumberSet, kMaxPositions> groups {}; ///< per position, numbers in 1..M
     std::array<int, kMaxPositions> numbers {}; ///< per position, 1..M
     NumberSet drawn = 0; ///< the distinct numbers of the numbers row
+    std::size_t row = 0; ///< the groups row, 0-based; the numbers row follows it
 };
 
 /// readNumberText for texts other than one or two digits.
@@ -163,6 +164,7 @@ ScanCounts scanJournalDraws(const journal::DrawJournal &journal,
         }
         if (row + 1 < counts.rows && groupsRow(row) && numbersRow(row + 1)) {
             ++counts.draws;
+            draw.row = row;
             onDraw(static_cast<const JournalDraw &>(draw));
             row += 2;
         } else {

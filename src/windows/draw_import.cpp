@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/archive_comparison.h"
 #include "analysis/archive_rows.h"
 #include "analysis/draw_archive.h"
 #include "analysis/journal_check.h"
@@ -15,8 +16,10 @@
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "components/thi_string_table.h"
+#include "journal/draw_journal.h"
 #include "windows/analysis_common.h"
 #include "windows/draw_import_preview.h"
+#include "windows/draw_import_wording.h"
 #include "windows/lottery_window.h"
 
 namespace windows {
@@ -47,12 +50,66 @@ QString skippedDetails(const analysis::ArchiveReading &reading)
     QString details;
     const std::size_t shown = std::min(reading.skipped.size(), kDetailedLines);
     for (std::size_t i = 0; i < shown; ++i)
-        details += QStringLiteral("Строка %1: %2: %3\n")
-                       .arg(reading.skipped[i].line)
-                       .arg(reading.skipped[i].explanation, skippedLineText(reading, i));
-    if (reading.skipped.size() > shown)
-        details += QStringLiteral("… и ещё строк: %1\n").arg(reading.skipped.size() - shown);
+        details
+            += QStringLiteral("Строка %1: %2: %3\n")
+                   .arg(reading.skipped[i].line)
+                   .arg(skipReasonText(reading, reading.skipped[i]), skippedLineText(reading, i));
+    if (reading.skippedLines > shown)
+        details
+            += QStringLiteral("… и ещё строк: %1\n").arg(countText(reading.skippedLines - shown));
     return details;
+}
+
+/// Reads the archive, shows what it would add and adds what the user
+/// accepts; everything it read is let go when it returns.
+void readAndAdd(LotteryWindow &window, const QString &path)
+{
+    QWidget *form = window.form();
+    analysis::ArchiveReading reading;
+    analysis::ArchiveComparison comparison;
+    analysis::Progress readingProgress;
+    const journal::DrawJournal &journal = window.journal()->journal();
+    if (!components::runInBackground(form, QStringLiteral("Чтение архива тиражей…"),
+            readingProgress,
+            [&] {
+                reading = analysis::readDrawArchiveFile(path, window.spec(), readingProgress);
+                if (reading.usable())
+                    comparison = analysis::compareWithJournal(
+                        reading, journal, window.spec(), readingProgress);
+            })
+        || reading.cancelled || comparison.cancelled)
+        return;
+    if (reading.problem) {
+        showArchiveProblem(form, reading, path, skippedDetails(reading));
+        return;
+    }
+    if (reading.draws.empty())
+        return;
+
+    {
+        DrawImportPreview preview(reading, comparison, QFileInfo(path).fileName(), form);
+        if (preview.exec() != QDialog::Accepted || comparison.newDraws == 0)
+            return;
+    }
+    analysis::keepNewDraws(reading, comparison);
+    comparison = {};
+
+    // The rows are made in the background, beside the journal; then they
+    // join it in one insertion, which takes no longer than a moment.
+    journal::DrawJournal rows;
+    analysis::Progress rowsProgress;
+    const std::size_t columns = journal.columnCount();
+    if (!components::runInBackground(form, QStringLiteral("Подготовка строк журнала…"),
+            rowsProgress,
+            [&] {
+                rows
+                    = analysis::archiveJournal(window.spec(), reading.draws, columns, rowsProgress);
+            })
+        || rows.rowCount() != 2 * reading.draws.size())
+        return;
+    reading = {};
+    window.journal()->addRows(std::move(rows));
+    window.table()->scrollToBottom();
 }
 
 } // namespace
@@ -68,40 +125,9 @@ void importDraws(LotteryWindow &window)
     const QString path = askArchivePath(form);
     if (path.isEmpty())
         return;
-
-    analysis::ArchiveReading reading;
-    analysis::Progress readingProgress;
-    if (!components::runInBackground(form, QStringLiteral("Чтение архива тиражей…"),
-            readingProgress,
-            [&] { reading = analysis::readDrawArchiveFile(path, window.spec(), readingProgress); })
-        || reading.cancelled)
-        return;
-    if (reading.problem) {
-        showProblem(form, *reading.problem, skippedDetails(reading));
-        return;
-    }
-    if (reading.draws.empty())
-        return;
-
-    DrawImportPreview preview(reading, QFileInfo(path).fileName(), form);
-    if (preview.exec() != QDialog::Accepted)
-        return;
-
-    // The rows are made in the background, beside the journal; then they
-    // join it in one insertion, which takes no longer than a moment.
-    journal::DrawJournal rows;
-    analysis::Progress rowsProgress;
-    const std::size_t columns = window.journal()->journal().columnCount();
-    if (!components::runInBackground(form, QStringLiteral("Подготовка строк журнала…"),
-            rowsProgress,
-            [&] {
-                rows
-                    = analysis::archiveJournal(window.spec(), reading.draws, columns, rowsProgress);
-            })
-        || rows.rowCount() != 2 * reading.draws.size())
-        return;
-    window.journal()->addRows(std::move(rows));
-    window.table()->scrollToBottom();
+    readAndAdd(window, path);
+    // A large archive's reading is gone now; its memory goes back to the system.
+    journal::returnFreedMemory();
 }
 
 } // namespace windows

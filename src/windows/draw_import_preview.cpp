@@ -5,115 +5,158 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
+#include "analysis/archive_comparison.h"
 #include "analysis/draw_archive.h"
-#include "components/text_codec.h"
 #include "windows/analysis_common.h"
+#include "windows/draw_import_wording.h"
 
 namespace windows {
 namespace {
 
-constexpr QSize kSize = {720, 480};
-// A line of a hostile file may be megabytes long; the preview shows its start.
-constexpr std::size_t kShownLineBytes = 200;
+constexpr QSize kSize = {900, 560};
 
-enum Column { Line, Reason, Text, kColumns };
-
-/// The skipped lines of a reading, read straight from it: an archive may
-/// skip a million lines, and a view of a model shows them without copies.
-class SkippedLinesModel : public QAbstractTableModel
+/// A table read straight from the reading: an archive may hold a million
+/// draws, and a view of a model shows them without a copy or a widget each.
+class ReadingModel : public QAbstractTableModel
 {
 public:
-    SkippedLinesModel(const analysis::ArchiveReading &reading, QObject *parent)
+    using Cell = std::function<QString(std::size_t row, int column)>;
+
+    ReadingModel(std::size_t rows, QStringList captions, Cell cell, QObject *parent)
         : QAbstractTableModel(parent)
-        , m_reading(reading)
+        , m_rows(static_cast<int>(rows))
+        , m_captions(std::move(captions))
+        , m_cell(std::move(cell))
     { }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : static_cast<int>(m_reading.skipped.size());
+        return parent.isValid() ? 0 : m_rows;
     }
     int columnCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : kColumns;
+        return parent.isValid() ? 0 : static_cast<int>(m_captions.size());
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
             return {};
-        const auto row = static_cast<std::size_t>(index.row());
-        const analysis::SkippedLine &line = m_reading.skipped[row];
-        switch (index.column()) {
-        case Line:
-            return QString::number(line.line);
-        case Reason:
-            return line.explanation;
-        default:
-            return skippedLineText(m_reading, row);
-        }
+        return m_cell(static_cast<std::size_t>(index.row()), index.column());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        static const char *const captions[kColumns] = {"Строка", "Причина", "Текст строки"};
-        return QString::fromUtf8(captions[section]);
+        return m_captions.value(section);
     }
 
 private:
-    const analysis::ArchiveReading &m_reading;
+    int m_rows;
+    QStringList m_captions;
+    Cell m_cell;
 };
 
-QString encodingName(analysis::Encoding encoding)
+QString latin(std::string_view text)
 {
-    switch (encoding) {
-    case analysis::Encoding::Utf8:
-        return QStringLiteral("UTF-8");
-    case analysis::Encoding::Utf8WithBom:
-        return QStringLiteral("UTF-8 с BOM");
-    case analysis::Encoding::Windows1251:
-        return QStringLiteral("Windows-1251");
-    }
-    return {};
+    return QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString summaryText(const analysis::ArchiveReading &reading, const QString &fileName)
+ReadingModel *drawsModel(const analysis::ArchiveReading &reading,
+    const analysis::ArchiveComparison &comparison, QObject *parent)
 {
-    QString text = QStringLiteral("Файл «%1» (%2): строк %3.\n")
-                       .arg(fileName, encodingName(reading.encoding))
-                       .arg(reading.lines);
-    const analysis::ArchiveDraw &first = reading.draws.front();
-    const analysis::ArchiveDraw &last = reading.draws.back();
-    text += QStringLiteral("Прочитано тиражей: %1, с № %2 по № %3. В журнал будет добавлено "
-                           "строк: %4, по две на тираж, от старого к новому.\n")
-                .arg(reading.draws.size())
-                .arg(QString::fromStdString(first.drawNumber),
-                    QString::fromStdString(last.drawNumber))
-                .arg(2 * reading.draws.size());
-    if (reading.headerLines > 0)
-        text += QStringLiteral("Строк заголовка: %1.\n").arg(reading.headerLines);
-    text += reading.skipped.empty()
-        ? QStringLiteral("Пропущенных строк нет.")
-        : QStringLiteral("Пропущено строк: %1 (они не будут добавлены):")
-              .arg(reading.skipped.size());
-    return text;
+    // Draw number, date, one column per position, what the journal has.
+    QStringList captions {QStringLiteral("Тираж"), QStringLiteral("Дата")};
+    for (int p = 1; p <= reading.positions; ++p)
+        captions << QString::number(p);
+    captions << QStringLiteral("В журнале");
+    const int statusColumn = static_cast<int>(captions.size()) - 1;
+    return new ReadingModel(
+        reading.draws.size(), captions,
+        [&reading, &comparison, statusColumn](std::size_t row, int column) {
+            const analysis::ArchiveDraw &draw = reading.draws[row];
+            if (column == 0)
+                return latin(draw.drawNumberText().text());
+            if (column == 1)
+                return latin(draw.dateText());
+            if (column == statusColumn)
+                return row < comparison.status.size() ? drawStatusText(comparison.status[row])
+                                                      : QString();
+            return latin(draw.numberText(static_cast<std::size_t>(column) - 2).text());
+        },
+        parent);
+}
+
+ReadingModel *skippedModel(const analysis::ArchiveReading &reading, QObject *parent)
+{
+    return new ReadingModel(
+        reading.skipped.size(),
+        {QStringLiteral("Строка"), QStringLiteral("Причина"), QStringLiteral("Текст строки")},
+        [&reading](std::size_t row, int column) {
+            const analysis::SkippedLine &line = reading.skipped[row];
+            if (column == 0)
+                return QString::number(line.line);
+            if (column == 1)
+                return skipReasonText(reading, line);
+            return skippedLineText(reading, row);
+        },
+        parent);
+}
+
+ReadingModel *conflictsModel(const analysis::ArchiveReading &reading,
+    const analysis::ArchiveComparison &comparison, QObject *parent)
+{
+    return new ReadingModel(
+        comparison.conflicts.size(),
+        {QStringLiteral("Тираж"), QStringLiteral("В архиве"), QStringLiteral("В журнале")},
+        [&reading, &comparison](std::size_t row, int column) {
+            const analysis::DrawConflict &conflict = comparison.conflicts[row];
+            if (column == 0)
+                return latin(reading.draws[conflict.draw].drawNumberText().text());
+            if (column == 1)
+                return conflictArchiveText(reading, conflict);
+            return conflictJournalText(reading, conflict);
+        },
+        parent);
+}
+
+/// A table under its caption, in one widget.
+QWidget *captioned(const QString &caption, QTableView *table, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(caption, box);
+    label->setBuddy(table);
+    layout->addWidget(label);
+    layout->addWidget(table, 1);
+    return box;
 }
 
 } // namespace
 
-QString skippedLineText(const analysis::ArchiveReading &reading, std::size_t index)
+QTableView *DrawImportPreview::createTable(const QString &name, const QString &accessibleName)
 {
-    const std::string_view text
-        = std::string_view(reading.skipped[index].text).substr(0, kShownLineBytes);
-    if (reading.encoding == analysis::Encoding::Windows1251)
-        return components::fromWin1251(text);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    auto *table = new QTableView(this);
+    table->setObjectName(name);
+    table->setAccessibleName(accessibleName);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    compactRows(table);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
 }
 
-DrawImportPreview::DrawImportPreview(
-    const analysis::ArchiveReading &reading, const QString &fileName, QWidget *parent)
+DrawImportPreview::DrawImportPreview(const analysis::ArchiveReading &reading,
+    const analysis::ArchiveComparison &comparison, const QString &fileName, QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Импорт тиражей"));
@@ -121,28 +164,45 @@ DrawImportPreview::DrawImportPreview(
     setWindowModality(Qt::WindowModal);
     resize(kSize);
 
-    m_summary = new QLabel(summaryText(reading, fileName), this);
+    m_summary = new QLabel(importSummaryText(reading, comparison, fileName), this);
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_summary->setAccessibleName(QStringLiteral("Что будет добавлено"));
 
-    m_skipped = new QTableView(this);
-    m_skipped->setObjectName(QStringLiteral("skippedLines"));
-    m_skipped->setAccessibleName(QStringLiteral("Пропущенные строки"));
-    m_skipped->setModel(new SkippedLinesModel(reading, m_skipped));
-    m_skipped->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_skipped->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_skipped->verticalHeader()->hide();
-    compactRows(m_skipped);
-    m_skipped->horizontalHeader()->setStretchLastSection(true);
-    m_skipped->setColumnWidth(Line, 70);
-    m_skipped->setColumnWidth(Reason, 260);
-    m_skipped->setVisible(!reading.skipped.empty());
+    m_draws = createTable(QStringLiteral("draws"), QStringLiteral("Прочитанные тиражи"));
+    m_draws->setModel(drawsModel(reading, comparison, m_draws));
+    constexpr int kNumberWidth = 34;
+    m_draws->setColumnWidth(0, 70);
+    m_draws->setColumnWidth(1, 80);
+    m_draws->setColumnHidden(1, !reading.dates);
+    for (int p = 0; p < reading.positions; ++p)
+        m_draws->setColumnWidth(2 + p, kNumberWidth);
+
+    m_skipped = createTable(QStringLiteral("skippedLines"), QStringLiteral("Пропущенные строки"));
+    m_skipped->setModel(skippedModel(reading, m_skipped));
+    m_skipped->setColumnWidth(0, 60);
+    m_skipped->setColumnWidth(1, 200);
+
+    m_conflicts = createTable(
+        QStringLiteral("conflicts"), QStringLiteral("Тиражи, которые расходятся с журналом"));
+    m_conflicts->setModel(conflictsModel(reading, comparison, m_conflicts));
+    m_conflicts->setColumnWidth(0, 70);
+    m_conflicts->setColumnWidth(1, 300);
+
+    auto *tables = new QSplitter(Qt::Horizontal, this);
+    tables->addWidget(captioned(QStringLiteral("Прочитанные тиражи:"), m_draws, tables));
+    QWidget *skipped = captioned(QStringLiteral("Пропущенные строки:"), m_skipped, tables);
+    tables->addWidget(skipped);
+    skipped->setVisible(!reading.skipped.empty());
+    QWidget *conflicts = captioned(
+        QStringLiteral("Расходятся с журналом (не будут добавлены):"), m_conflicts, this);
+    conflicts->setVisible(!comparison.conflicts.empty());
 
     auto *buttons = new QDialogButtonBox(this);
     m_add = buttons->addButton(QStringLiteral("Добавить в журнал"), QDialogButtonBox::AcceptRole);
-    m_add->setAccessibleName(QStringLiteral("Добавить прочитанные тиражи в журнал"));
-    m_add->setDefault(true);
+    m_add->setAccessibleName(QStringLiteral("Добавить новые тиражи в журнал"));
+    m_add->setEnabled(comparison.newDraws > 0);
+    m_add->setDefault(comparison.newDraws > 0);
     m_cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     m_cancel->setAccessibleName(QStringLiteral("Ничего не добавлять"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -150,9 +210,8 @@ DrawImportPreview::DrawImportPreview(
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
-    layout->addWidget(m_skipped, 1);
-    if (reading.skipped.empty())
-        layout->addStretch();
+    layout->addWidget(tables, 3);
+    layout->addWidget(conflicts, 1);
     layout->addWidget(buttons);
 }
 

@@ -7,38 +7,48 @@ class QPushButton;
 class QTableView;
 
 namespace analysis {
+struct ArchiveComparison;
 struct ArchiveReading;
-}
+} // namespace analysis
 
 namespace windows {
 
 /// What an archive file would add to a journal, shown before anything is
-/// added: how many draws were read and from which to which, and every line
-/// passed over with its number and the reason. "Добавить в журнал" accepts,
-/// "Отмена" (or Esc) rejects.
+/// added, as spreadsheet programs show a text import: how many draws were
+/// read, how many are new, already in the journal or at odds with it; the
+/// draws themselves beside every line passed over with its number and the
+/// reason; and each draw whose numbers differ from the journal's, with
+/// both. "Добавить в журнал" accepts (offered only when a draw is new),
+/// "Отмена" (or Esc) rejects. The reading and the comparison must outlive
+/// the preview.
 class DrawImportPreview : public QDialog
 {
     Q_OBJECT
 
 public:
-    DrawImportPreview(
-        const analysis::ArchiveReading &reading, const QString &fileName, QWidget *parent);
+    DrawImportPreview(const analysis::ArchiveReading &reading,
+        const analysis::ArchiveComparison &comparison, const QString &fileName, QWidget *parent);
     ~DrawImportPreview() override;
 
     QLabel *summary() const { return m_summary; }
+    /// One row per draw read, oldest first: draw number, date, the numbers, what the journal has.
+    QTableView *draws() const { return m_draws; }
     /// One row per skipped line: line number, reason, the line's text.
     QTableView *skippedLines() const { return m_skipped; }
+    /// One row per draw at odds with the journal: draw number, the archive's line, the journal's.
+    QTableView *conflicts() const { return m_conflicts; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *cancelButton() const { return m_cancel; }
 
 private:
+    QTableView *createTable(const QString &name, const QString &accessibleName);
+
     QLabel *m_summary = nullptr;
+    QTableView *m_draws = nullptr;
     QTableView *m_skipped = nullptr;
+    QTableView *m_conflicts = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_cancel = nullptr;
 };
-
-/// The text of a skipped line, decoded as its file was.
-QString skippedLineText(const analysis::ArchiveReading &reading, std::size_t index);
 
 } // namespace windows

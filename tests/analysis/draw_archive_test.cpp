@@ -15,9 +15,9 @@
 namespace {
 
 using namespace analysis_test;
+using analysis::ArchiveFault;
 using analysis::ArchiveReading;
 using analysis::Encoding;
-using analysis::ProblemKind;
 using analysis::Progress;
 using analysis::SkipReason;
 
@@ -32,15 +32,24 @@ std::vector<std::string> drawTexts(const ArchiveReading &reading)
 {
     std::vector<std::string> texts;
     for (const analysis::ArchiveDraw &draw : reading.draws) {
-        std::string text = draw.drawNumber;
-        if (!draw.date.empty())
-            text += " " + draw.date;
+        std::string text(draw.drawNumberText().text());
+        if (!draw.dateText().empty())
+            text += " " + std::string(draw.dateText());
         text += ":";
-        for (const std::string &number : draw.numbers)
-            text += " " + number;
+        for (std::size_t p = 0; p < static_cast<std::size_t>(reading.positions); ++p)
+            text += " " + std::string(draw.numberText(p).text());
         texts.push_back(text);
     }
     return texts;
+}
+
+/// A skipped line's values in one text: reason, figure, field.
+std::string valuesOf(const analysis::SkippedLine &line)
+{
+    static const char *const reasons[]
+        = {"WrongCount", "OutOfRange", "Repeated", "NotANumber", "NotADrawNumber", "RepeatedDraw"};
+    return std::string(reasons[static_cast<int>(line.reason)]) + " " + std::to_string(line.count)
+        + " " + line.field;
 }
 
 struct ReadCase
@@ -60,7 +69,7 @@ TEST_P(ArchiveRead, GivesTheDrawsOldestFirst)
 {
     const ReadCase &c = GetParam();
     const ArchiveReading reading = read(c.bytes);
-    ASSERT_FALSE(reading.problem) << reading.problem->message.toStdString();
+    ASSERT_FALSE(reading.problem) << static_cast<int>(reading.problem->fault);
     EXPECT_TRUE(reading.usable());
     EXPECT_EQ(reading.encoding, c.encoding);
     EXPECT_EQ(drawTexts(reading), c.draws);
@@ -124,29 +133,25 @@ TEST(Archive, ListsEverySkippedLineWithItsNumberAndReason)
     EXPECT_EQ(drawTexts(reading), (std::vector<std::string> {"1: 1 2 3 4 5"}));
     EXPECT_EQ(reading.lines, 12U);
     EXPECT_EQ(reading.headerLines, 1U);
-    struct Expected
-    {
-        std::size_t line;
-        SkipReason reason;
-        const char *explanation;
-    };
-    const Expected expected[] = {
-        {3, SkipReason::WrongCount, "чисел 4, а нужно 5"},
-        {4, SkipReason::WrongCount, "чисел 6, а нужно 5"},
-        {5, SkipReason::OutOfRange, "число 37 вне 1–36"},
-        {6, SkipReason::OutOfRange, "число 0 вне 1–36"},
-        {7, SkipReason::Repeated, "число 2 повторяется"},
-        {8, SkipReason::NotANumber, "«x» — не число"},
-        {9, SkipReason::NotANumber, "номер тиража «Итого» — не число"},
-        {10, SkipReason::RepeatedDraw, "тираж 1 уже есть в строке 2"},
-        {12, SkipReason::NotANumber, "«+1» — не число"},
+    const std::pair<std::size_t, const char *> expected[] = {
+        {3, "WrongCount 4 "},
+        {4, "WrongCount 6 "},
+        {5, "OutOfRange 0 37"},
+        {6, "OutOfRange 0 0"},
+        {7, "Repeated 2 2"},
+        {8, "NotANumber 0 x"},
+        {9, "NotADrawNumber 0 Итого"},
+        {10, "RepeatedDraw 2 1"},
+        {12, "NotANumber 0 +1"},
     };
     ASSERT_EQ(reading.skipped.size(), std::size(expected));
+    EXPECT_EQ(reading.skippedLines, std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE(expected[i].line);
-        EXPECT_EQ(reading.skipped[i].line, expected[i].line);
-        EXPECT_EQ(reading.skipped[i].reason, expected[i].reason);
-        EXPECT_EQ(reading.skipped[i].explanation.toStdString(), expected[i].explanation);
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(reading.skipped[i].line, expected[i].first);
+        EXPECT_EQ(valuesOf(reading.skipped[i]), expected[i].second);
+        EXPECT_FALSE(reading.skipped[i].fieldCut);
+        EXPECT_FALSE(reading.skipped[i].textCut);
     }
     EXPECT_EQ(reading.skipped[0].text, "2;1;2;3;4");
     EXPECT_EQ(reading.skipped[6].text, "Итого;1;2;3;4;5");
@@ -173,69 +178,94 @@ struct ProblemCase
 {
     const char *name;
     std::string bytes;
-    ProblemKind kind;
+    ArchiveFault fault;
 };
 
 class ArchiveProblem : public testing::TestWithParam<ProblemCase>
 {
 };
 
-TEST_P(ArchiveProblem, GivesAMessageAndNoDraws)
+TEST_P(ArchiveProblem, GivesItsFaultAndNoDraws)
 {
     const ProblemCase &c = GetParam();
     const ArchiveReading reading = read(c.bytes);
     ASSERT_TRUE(reading.problem);
-    EXPECT_EQ(reading.problem->kind, c.kind);
-    EXPECT_FALSE(reading.problem->message.isEmpty());
+    EXPECT_EQ(reading.problem->fault, c.fault);
     EXPECT_FALSE(reading.usable());
     EXPECT_TRUE(reading.draws.empty());
 }
 
-std::string manyLines(std::size_t count)
+/// A header line, then `count` draws, newest first.
+std::string manyDraws(std::size_t count)
 {
-    std::string bytes;
-    bytes.reserve(count * 2);
-    for (std::size_t i = 0; i < count; ++i)
-        bytes += "1\n";
+    std::string bytes = "Тираж;Ч1;Ч2;Ч3;Ч4;Ч5\n";
+    bytes.reserve(count * 20);
+    for (std::size_t i = count; i > 0; --i)
+        bytes += std::to_string(i) + ";1;2;3;4;5\n";
     return bytes;
 }
 
+/// UTF-16 without a byte order mark, little or big endian.
+std::string utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (const char16_t c : text) {
+        const char low = static_cast<char>(c & 0xFF);
+        const char high = static_cast<char>(c >> 8);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+constexpr std::u16string_view kRussianUtf16 = u"Тираж;Дата;Числа\r\n1;05.03.2024;1;2;3;4;5\r\n";
+
 const ProblemCase kProblems[] = {
-    {"NothingAtAll", "", ProblemKind::Empty},
-    {"OnlyLineBreaksAndBlanks", "\r\n  \r\n\t\r\n", ProblemKind::Empty},
-    {"OnlyAByteOrderMark", "\xEF\xBB\xBF", ProblemKind::Empty},
-    {"BinaryWithNulBytes", std::string("1;1;2;3;4;5\n\0\0\x01\x02", 16), ProblemKind::NotText},
+    {"NothingAtAll", "", ArchiveFault::Empty},
+    {"OnlyLineBreaksAndBlanks", "\r\n  \r\n\t\r\n", ArchiveFault::Empty},
+    {"OnlyAByteOrderMark", "\xEF\xBB\xBF", ArchiveFault::Empty},
+    {"BinaryWithNulBytes", std::string("1;1;2;3;4;5\n\0\0\x01\x02", 16), ArchiveFault::Binary},
     {"Utf16",
         std::string("\xFF\xFE"
                     "1\0;\0",
             6),
-        ProblemKind::NotText},
+        ArchiveFault::Utf16},
     {"Utf16WithoutByteOrderMark", std::string("1\0;\0001\0;\0002\0\r\0\n\0", 14),
-        ProblemKind::NotText},
-    {"ExcelWorkbook", std::string("PK\x03\x04\x14\0\x06\0", 8), ProblemKind::NotText},
-    {"HeaderOnly", "Тираж;Ч1;Ч2;Ч3;Ч4;Ч5\r\n", ProblemKind::NoUsableLine},
-    {"NoLineIsADraw", "1;2;3\r\n4;5;6\r\n", ProblemKind::NoUsableLine},
-    {"MoreLinesThanAnArchiveHolds", manyLines(analysis::kMaxArchiveLines + 1),
-        ProblemKind::TooLarge},
+        ArchiveFault::Utf16},
+    {"RussianUtf16LittleEndianWithoutByteOrderMark", utf16(kRussianUtf16, false),
+        ArchiveFault::Utf16},
+    {"RussianUtf16BigEndianWithoutByteOrderMark", utf16(kRussianUtf16, true), ArchiveFault::Utf16},
+    {"ExcelWorkbook", std::string("PK\x03\x04\x14\0\x06\0", 8), ArchiveFault::Workbook},
+    {"HeaderOnly", "Тираж;Ч1;Ч2;Ч3;Ч4;Ч5\r\n", ArchiveFault::NoDrawLine},
+    {"NoLineIsADraw", "1;2;3\r\n4;5;6\r\n", ArchiveFault::NoDrawLine},
+    {"MoreDrawsThanAnArchiveHolds", manyDraws(analysis::kMaxArchiveDraws + 1),
+        ArchiveFault::TooManyDraws},
 };
 
 INSTANTIATE_TEST_SUITE_P(Archive, ArchiveProblem, testing::ValuesIn(kProblems),
     [](const testing::TestParamInfo<ProblemCase> &info) { return std::string(info.param.name); });
 
-TEST(Archive, AFileInUtf16SaysSoWithOrWithoutAByteOrderMark)
+TEST(Archive, LimitsCountDrawsNotLines)
 {
-    for (const std::string &bytes : {std::string("\xFF\xFE"
-                                                 "1\0;\0",
-                                         6),
-             std::string("1\0;\0001\0;\0002\0\r\0\n\0", 14),
-             std::string("\0001\0;\0001\0;\0002\0\r\0\n", 14)}) {
-        const ArchiveReading reading = read(bytes);
-        ASSERT_TRUE(reading.problem);
-        EXPECT_NE(reading.problem->message.indexOf(QStringLiteral("UTF-16")), -1);
-    }
-    const ArchiveReading binary = read(std::string("1;1;2;3;4;5\n\0\0\x01\x02", 16));
-    ASSERT_TRUE(binary.problem);
-    EXPECT_EQ(binary.problem->message.indexOf(QStringLiteral("UTF-16")), -1);
+    // As many draws as an archive may hold, after a header line.
+    const ArchiveReading full = read(manyDraws(analysis::kMaxArchiveDraws));
+    ASSERT_FALSE(full.problem);
+    EXPECT_EQ(full.draws.size(), analysis::kMaxArchiveDraws);
+    EXPECT_EQ(full.draws.back().drawNumber, analysis::kMaxArchiveDraws);
+    // More lines than that, which are no draws, are just lines to skip.
+    std::string lines = "1;1;2;3;4;5\n";
+    for (std::size_t i = 0; i <= analysis::kMaxArchiveDraws; ++i)
+        lines += "x\n";
+    const ArchiveReading skipping = read(lines);
+    ASSERT_FALSE(skipping.problem);
+    EXPECT_EQ(skipping.draws.size(), 1U);
+    EXPECT_EQ(skipping.skippedLines, analysis::kMaxArchiveDraws + 1);
+    EXPECT_EQ(skipping.skipped.size(), analysis::kListedSkippedLines);
+    EXPECT_EQ(skipping.skipped.back().line, analysis::kListedSkippedLines + 1);
+    // A limit refused says which.
+    const ArchiveReading refused = read(manyDraws(analysis::kMaxArchiveDraws + 1));
+    ASSERT_TRUE(refused.problem);
+    EXPECT_EQ(refused.problem->limit, analysis::kMaxArchiveDraws);
 }
 
 TEST(Archive, NoUsableLineStillListsWhyEachLineWasRefused)
@@ -264,7 +294,8 @@ TEST(Archive, AFileIsReadAsItsBytesAndAMissingFileOrAFolderGivesAMessage)
         SCOPED_TRACE(bad.toStdString());
         const ArchiveReading failed = analysis::readDrawArchiveFile(bad, lottery, progress);
         ASSERT_TRUE(failed.problem);
-        EXPECT_EQ(failed.problem->kind, ProblemKind::Unreadable);
+        EXPECT_EQ(failed.problem->fault,
+            bad == folder.path() ? ArchiveFault::Folder : ArchiveFault::CannotOpen);
     }
 }
 
@@ -276,20 +307,17 @@ TEST(Archive, ALaterLineOfADrawNumberReadBeforeIsSkippedWhereverTheLinesStand)
         std::string bytes;
         std::vector<std::string> draws;
         std::vector<std::size_t> skippedLines;
-        std::vector<std::string> explanations;
+        std::vector<std::string> values;
     };
     const Case cases[] = {
         {"Unordered", "3;1;2;3;4;5\n1;6;7;8;9;10\n03;11;12;13;14;15\n2;1;2;3;4;5\n",
-            {"1: 6 7 8 9 10", "2: 1 2 3 4 5", "3: 1 2 3 4 5"}, {3},
-            {"тираж 03 уже есть в строке 1"}},
+            {"1: 6 7 8 9 10", "2: 1 2 3 4 5", "3: 1 2 3 4 5"}, {3}, {"RepeatedDraw 1 03"}},
         {"NewestFirst", "3;1;2;3;4;5\n2;6;7;8;9;10\n2;11;12;13;14;15\n1;1;2;3;4;5\n",
-            {"1: 1 2 3 4 5", "2: 6 7 8 9 10", "3: 1 2 3 4 5"}, {3},
-            {"тираж 2 уже есть в строке 2"}},
+            {"1: 1 2 3 4 5", "2: 6 7 8 9 10", "3: 1 2 3 4 5"}, {3}, {"RepeatedDraw 2 2"}},
         {"AmongOtherRefusals",
             "5;1;2;3;4;5\n5;1;2;3;4\n4;1;2;3;4;5\n5;6;7;8;9;10\n4;1;1;3;4;5\n5;1;2;3;4;5\n",
             {"4: 1 2 3 4 5", "5: 1 2 3 4 5"}, {2, 4, 5, 6},
-            {"чисел 4, а нужно 5", "тираж 5 уже есть в строке 1", "число 1 повторяется",
-                "тираж 5 уже есть в строке 1"}},
+            {"WrongCount 4 ", "RepeatedDraw 1 5", "Repeated 1 1", "RepeatedDraw 1 5"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,13 +325,14 @@ TEST(Archive, ALaterLineOfADrawNumberReadBeforeIsSkippedWhereverTheLinesStand)
         ASSERT_FALSE(reading.problem);
         EXPECT_EQ(drawTexts(reading), c.draws);
         std::vector<std::size_t> lines;
-        std::vector<std::string> explanations;
+        std::vector<std::string> values;
         for (const analysis::SkippedLine &skipped : reading.skipped) {
             lines.push_back(skipped.line);
-            explanations.push_back(skipped.explanation.toStdString());
+            values.push_back(valuesOf(skipped));
         }
         EXPECT_EQ(lines, c.skippedLines);
-        EXPECT_EQ(explanations, c.explanations);
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(reading.skippedLines, c.skippedLines.size());
     }
     // The line of a repeated draw is listed as written.
     const ArchiveReading reading = read("2;1;2;3;4;5\n1;1;2;3;4;5\n2;6;7;8;9;10\n3;1;2;3;4;5\n");
@@ -312,15 +341,65 @@ TEST(Archive, ALaterLineOfADrawNumberReadBeforeIsSkippedWhereverTheLinesStand)
     EXPECT_EQ(reading.skipped[0].reason, SkipReason::RepeatedDraw);
 }
 
-TEST(Archive, ALineOfAWindowsCodePageFileIsNotMisquotedInItsReason)
+TEST(Archive, TheFieldAtFaultIsKeptAsItsFileWritesIt)
 {
     // "Два" in Windows-1251 and in UTF-8.
     const ArchiveReading codePage = read("1;1;2;3;4;5\r\n2;1;\xC4\xE2\xE0;3;4;5\r\n");
     ASSERT_EQ(codePage.skipped.size(), 1U);
-    EXPECT_EQ(codePage.skipped[0].explanation.toStdString(), "«…» — не число");
+    EXPECT_EQ(codePage.skipped[0].field, "\xC4\xE2\xE0");
     const ArchiveReading utf8 = read("1;1;2;3;4;5\r\n2;1;Два;3;4;5\r\n");
     ASSERT_EQ(utf8.skipped.size(), 1U);
-    EXPECT_EQ(utf8.skipped[0].explanation.toStdString(), "«Два» — не число");
+    EXPECT_EQ(utf8.skipped[0].field, "Два");
+}
+
+// A line of a hostile file may hold a field of megabytes: the reading keeps
+// the start of the field and of the line, and says that it cut them.
+TEST(Archive, ALongFieldIsKeptCutWhereverItStands)
+{
+    const std::string letters(1'000'000, 'x');
+    const std::string digits(1'000'000, '7');
+    std::string russian;
+    for (int i = 0; i < 100'000; ++i)
+        russian += "Ж";
+    struct Case
+    {
+        const char *name;
+        std::string line;
+        SkipReason reason;
+    };
+    const Case cases[] = {
+        {"NotANumber", "2;1;" + letters + ";3;4;5", SkipReason::NotANumber},
+        {"OutOfRange", "2;1;" + digits + ";3;4;5", SkipReason::OutOfRange},
+        {"NotADrawNumber", letters + "5;1;2;3;4;5", SkipReason::NotADrawNumber},
+        {"RussianLetters", "2;1;" + russian + ";3;4;5", SkipReason::NotANumber},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ArchiveReading reading = read("1;1;2;3;4;5\n" + c.line + "\n");
+        ASSERT_EQ(reading.skipped.size(), 1U);
+        const analysis::SkippedLine &line = reading.skipped[0];
+        EXPECT_EQ(line.reason, c.reason);
+        EXPECT_TRUE(line.fieldCut);
+        EXPECT_TRUE(line.textCut);
+        EXPECT_LE(line.field.size(), analysis::kShownFieldBytes);
+        EXPECT_GT(line.field.size(), analysis::kShownFieldBytes - 4);
+        EXPECT_LE(line.text.size(), analysis::kShownLineBytes);
+        // Never cut inside a UTF-8 character.
+        EXPECT_EQ(QString::fromUtf8(line.field).toUtf8().toStdString(), line.field);
+        EXPECT_EQ(QString::fromUtf8(line.text).toUtf8().toStdString(), line.text);
+    }
+}
+
+TEST(Archive, NumbersOfMoreDigitsThanAnArchiveWritesAreNoNumbers)
+{
+    const ArchiveReading reading = read("1;1;2;3;4;000000000000000000005\n"
+                                        "0000000000000000001;1;2;3;4;5\n"
+                                        "000000000000000002;1;2;3;4;000000000000000005\n");
+    EXPECT_EQ(drawTexts(reading),
+        (std::vector<std::string> {"000000000000000002: 1 2 3 4 000000000000000005"}));
+    ASSERT_EQ(reading.skipped.size(), 2U);
+    EXPECT_EQ(reading.skipped[0].reason, SkipReason::OutOfRange);
+    EXPECT_EQ(reading.skipped[1].reason, SkipReason::NotADrawNumber);
 }
 
 TEST(Archive, AnArchiveOfALotteryWithAnotherCountOfNumbersSaysWhereToImportIt)
@@ -329,27 +408,26 @@ TEST(Archive, AnArchiveOfALotteryWithAnotherCountOfNumbersSaysWhereToImportIt)
     {
         const char *windowId;
         std::string bytes;
-        const char *count;
+        std::uint64_t count;
     };
     const Case cases[] = {
-        {"15A7A64", "Тираж;Ч1;Ч2;Ч3;Ч4;Ч5;Ч6\n1;1;2;3;4;5;6\n2;7;8;9;10;11;12\n", "по 6 чисел"},
-        {"1651264", "1;05.03.2024;1;2;3;4;5;6\n", "по 6 чисел"},
-        {"16B6AC8", "1;1;2;3;4;5\n2;6;7;8;9;10\n", "по 5 чисел"},
+        {"15A7A64", "Тираж;Ч1;Ч2;Ч3;Ч4;Ч5;Ч6\n1;1;2;3;4;5;6\n2;7;8;9;10;11;12\n", 6},
+        {"1651264", "1;05.03.2024;1;2;3;4;5;6\n", 6},
+        {"16B6AC8", "1;1;2;3;4;5\n2;6;7;8;9;10\n", 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.windowId);
         const ArchiveReading reading = read(c.bytes, c.windowId);
         ASSERT_TRUE(reading.problem);
-        EXPECT_EQ(reading.problem->kind, ProblemKind::OtherWindowColumns);
-        EXPECT_NE(reading.problem->message.indexOf(QString::fromUtf8(c.count)), -1)
-            << reading.problem->message.toStdString();
+        EXPECT_EQ(reading.problem->fault, ArchiveFault::OtherLottery);
+        EXPECT_EQ(reading.problem->count, c.count);
         EXPECT_TRUE(reading.draws.empty());
         EXPECT_FALSE(reading.skipped.empty());
     }
     // Lines of mixed lengths are no other lottery's archive, just unusable.
     const ArchiveReading mixed = read("1;1;2;3;4;5;6\n2;1;2;3;4\n");
     ASSERT_TRUE(mixed.problem);
-    EXPECT_EQ(mixed.problem->kind, ProblemKind::NoUsableLine);
+    EXPECT_EQ(mixed.problem->fault, ArchiveFault::NoDrawLine);
 }
 
 TEST(Archive, AFileReportsItsProgressToTheEnd)

@@ -16,7 +16,6 @@ namespace {
 
 using namespace analysis_test;
 using analysis::ArchiveReading;
-using analysis::ProblemKind;
 using analysis::Progress;
 
 TEST(Archive, APipeOrADeviceIsRefusedWithoutBeingRead)
@@ -40,8 +39,7 @@ TEST(Archive, APipeOrADeviceIsRefusedWithoutBeingRead)
         }
         const ArchiveReading result = reading.get();
         ASSERT_TRUE(result.problem);
-        EXPECT_EQ(result.problem->kind, ProblemKind::Unreadable);
-        EXPECT_NE(result.problem->message.indexOf(QString::fromUtf8("канал или устройство")), -1);
+        EXPECT_EQ(result.problem->fault, analysis::ArchiveFault::NotAFile);
     }
 }
 

@@ -10,8 +10,11 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -78,6 +81,24 @@ inline QAction *menuItem(const windows::LotteryWindow &window, const QString &te
     return nullptr;
 }
 
+/// A draw as an archive line of these digits gives it ("07" keeps its zero).
+inline analysis::ArchiveDraw archiveDraw(
+    std::string_view number, const std::vector<std::string> &numbers, std::size_t line)
+{
+    const auto zeros = [](std::string_view digits) {
+        return static_cast<std::uint8_t>(std::min(digits.find_first_not_of('0'), digits.size()));
+    };
+    analysis::ArchiveDraw draw;
+    draw.drawNumber = number.empty() ? 0 : std::stoull(std::string(number));
+    draw.drawNumberZeros = zeros(number);
+    draw.line = static_cast<std::uint32_t>(line);
+    for (std::size_t p = 0; p < numbers.size(); ++p) {
+        draw.numbers[p] = static_cast<std::uint8_t>(std::stoi(numbers[p]));
+        draw.numberZeros[p] = zeros(numbers[p]);
+    }
+    return draw;
+}
+
 /// Appends, through the window's model, the rows "Добавить" gives for these
 /// draws (draw number, then the numbers as typed), oldest first.
 inline void addDraws(const windows::LotteryWindow &window,
@@ -85,7 +106,7 @@ inline void addDraws(const windows::LotteryWindow &window,
 {
     std::vector<analysis::ArchiveDraw> archive;
     for (const auto &[number, numbers] : draws)
-        archive.push_back({number, {}, numbers, archive.size() + 1});
+        archive.push_back(archiveDraw(number, numbers, archive.size() + 1));
     analysis::Progress progress;
     window.journal()->addRows(analysis::archiveRows(window.spec(), archive, progress));
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/archive_rows.h"
 #include "analysis/progress.h"
+#include "analysis_windows.h"
 #include "components/journal_model.h"
 #include "components/text_codec.h"
 #include "components/thi_button.h"
@@ -28,11 +29,17 @@ TEST_P(ArchiveRows, AreTheRowsThatAddingTheDrawByHandGives)
     const forecast::LotteryWindowSpec &lottery = built.window->spec();
     const auto positions = static_cast<std::size_t>(lottery.positions);
 
-    const std::vector<analysis::ArchiveDraw> draws = {
-        {"101", "05.03.2024", {"7", "2", "3", "07", "36", "1"}, 2},
-        {"0102", "", {"12", "35", "8", "1", "10", "30"}, 3},
+    struct Typed
+    {
+        std::string drawNumber;
+        std::vector<std::string> numbers;
     };
-    for (const analysis::ArchiveDraw &draw : draws) {
+    const std::vector<Typed> draws = {
+        {"101", {"7", "2", "3", "07", "36", "1"}},
+        {"0102", {"12", "35", "8", "1", "10", "30"}},
+    };
+    std::vector<analysis::ArchiveDraw> imported;
+    for (const Typed &draw : draws) {
         for (std::size_t p = 0; p < positions; ++p) {
             components::THIEdit *box = built.window->entry(static_cast<int>(p) + 1);
             box->clear();
@@ -42,11 +49,11 @@ TEST_P(ArchiveRows, AreTheRowsThatAddingTheDrawByHandGives)
         type(built.window->drawBox(), QString::fromStdString(draw.drawNumber));
         ASSERT_TRUE(settled(*built.window));
         QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
+        const std::vector<std::string> numbers(
+            draw.numbers.begin(), draw.numbers.begin() + static_cast<std::ptrdiff_t>(positions));
+        imported.push_back(
+            analysis_test::archiveDraw(draw.drawNumber, numbers, imported.size() + 1));
     }
-
-    std::vector<analysis::ArchiveDraw> imported = draws;
-    for (analysis::ArchiveDraw &draw : imported)
-        draw.numbers.resize(positions);
     analysis::Progress progress;
     const std::vector<std::string> rows = analysis::archiveRows(lottery, imported, progress);
     ASSERT_EQ(rows.size(), 4U);
@@ -72,7 +79,8 @@ TEST(ArchiveRows, ACancelledImportAddsNothing)
         = *forecast::findByWindowClass("TClassChildForm_15A7A64");
     journal::DrawJournal journal;
     journal.setColumns(journal::journalRowsFor(5).columns);
-    const std::vector<analysis::ArchiveDraw> draws = {{"1", "", {"1", "2", "3", "4", "5"}, 1}};
+    const std::vector<analysis::ArchiveDraw> draws
+        = {analysis_test::archiveDraw("1", {"1", "2", "3", "4", "5"}, 1)};
     analysis::Progress progress;
     progress.cancel();
     EXPECT_FALSE(analysis::appendArchiveDraws(journal, lottery, draws, progress));

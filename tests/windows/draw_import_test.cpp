@@ -283,11 +283,14 @@ template<std::size_t N> QByteArray literalBytes(const char (&text)[N])
     return QByteArray(text, N - 1);
 }
 
-QByteArray manyLines(int count)
+constexpr char16_t kRussianUtf16[] = u"Тираж;Дата\r\n1;1;2;3;4;5\r\n";
+
+/// A header, then `count` draws, oldest first.
+QByteArray manyDraws(int count)
 {
-    QByteArray bytes;
-    for (int line = 1; line <= count; ++line)
-        bytes += "1\n";
+    QByteArray bytes = "Тираж;Ч1;Ч2;Ч3;Ч4;Ч5\n";
+    for (int draw = 1; draw <= count; ++draw)
+        bytes += QByteArray::number(draw) + ";1;2;3;4;5\n";
     return bytes;
 }
 
@@ -301,7 +304,12 @@ INSTANTIATE_TEST_SUITE_P(Archives, DrawImportRefuses,
         // A 6 из 45 archive in a 5 из 36 window: the message names the window to use.
         RefusedCase {"AnotherWindowsArchive", "2,45,44,43,42,41,40\n1,1,2,3,4,5,6\n",
             "окно лотереи с 6 номерами"},
-        RefusedCase {"MoreLinesThanAnArchiveHolds", manyLines(1'000'001), "не больше"}),
+        RefusedCase {
+            "MoreDrawsThanAnArchiveHolds", manyDraws(1'000'001), "не больше 1\u00A0000\u00A0000"},
+        // Russian text in UTF-16 without a byte order mark.
+        RefusedCase {"Utf16",
+            QByteArray(reinterpret_cast<const char *>(kRussianUtf16), sizeof kRussianUtf16 - 2),
+            "Сохраните его как текст в UTF-8 или Windows-1251"}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
 
 // A journal loaded from another window's file cannot take this window's

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "analysis/archive_comparison.h"
 #include "analysis/archive_rows.h"
 #include "analysis/draw_archive.h"
 #include "analysis/progress.h"
@@ -155,8 +156,10 @@ bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, const QDir &out)
 
     bool ok = true;
     {
+        const analysis::ArchiveComparison comparison = analysis::compareWithJournal(
+            reading, window.journal()->journal(), window.spec(), progress);
         windows::DrawImportPreview preview(
-            reading, QStringLiteral("архив-5-36.csv"), window.form());
+            reading, comparison, QStringLiteral("архив-5-36.csv"), window.form());
         preview.show();
         QApplication::processEvents();
         ok = save(preview.grab().toImage(), out, "draw-import-preview.png") && ok;

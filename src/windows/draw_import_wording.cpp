@@ -1,0 +1,225 @@
+#include "windows/draw_import_wording.h"
+
+#include <QLocale>
+#include <QMessageBox>
+
+#include "analysis/draw_archive.h"
+#include "components/text_codec.h"
+
+namespace windows {
+namespace {
+
+using analysis::ArchiveFault;
+using analysis::SkipReason;
+
+/// Bytes of the archive, decoded as its file was.
+QString archiveText(const analysis::ArchiveReading &reading, std::string_view bytes)
+{
+    if (reading.encoding == analysis::Encoding::Windows1251)
+        return components::fromWin1251(bytes);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString cutText(const analysis::ArchiveReading &reading, std::string_view bytes, bool cut)
+{
+    QString text = archiveText(reading, bytes);
+    if (cut)
+        text += QStringLiteral("…");
+    return text;
+}
+
+QString expectedLineHint(const analysis::ArchiveReading &reading)
+{
+    return QStringLiteral(
+        "Каждая строка архива — один тираж: номер тиража, при желании дата, затем %1 "
+        "чисел от 1 до %2 через запятую, точку с запятой, табуляцию или пробел.")
+        .arg(reading.positions)
+        .arg(reading.largestNumber);
+}
+
+QString numbersText(const int *numbers, std::size_t count)
+{
+    QStringList texts;
+    for (std::size_t p = 0; p < count; ++p)
+        texts << QString::number(numbers[p]);
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString countText(std::size_t count)
+{
+    return QLocale(QLocale::Russian, QLocale::Russia).toString(static_cast<qulonglong>(count));
+}
+
+QString archiveProblemText(const analysis::ArchiveReading &reading, const QString &path)
+{
+    if (!reading.problem)
+        return {};
+    const analysis::ArchiveProblem &problem = *reading.problem;
+    switch (problem.fault) {
+    case ArchiveFault::Folder:
+        return QStringLiteral("«%1» — папка, а не файл. Выберите файл архива тиражей.").arg(path);
+    case ArchiveFault::NotAFile:
+        return QStringLiteral("«%1» — не обычный файл, а канал или устройство. Выберите файл "
+                              "архива тиражей.")
+            .arg(path);
+    case ArchiveFault::CannotOpen:
+        return QStringLiteral("Не удалось открыть файл «%1»: %2. Проверьте, что файл существует "
+                              "и доступен для чтения.")
+            .arg(path, problem.systemError);
+    case ArchiveFault::CannotRead:
+        return QStringLiteral("Не удалось прочитать файл «%1»: %2.").arg(path, problem.systemError);
+    case ArchiveFault::TooManyBytes:
+        return QStringLiteral("Файл слишком велик для архива тиражей (больше %1 МБ). Разделите "
+                              "его на части и импортируйте их по очереди.")
+            .arg(countText(problem.limit / (std::uint64_t {1024} * 1024)));
+    case ArchiveFault::TooManyDraws:
+        return (problem.count > 0
+                       ? QStringLiteral("В архиве %1 тиражей").arg(countText(problem.count))
+                       : QStringLiteral("В архиве больше %1 тиражей").arg(countText(problem.limit)))
+            + QStringLiteral(", а за один раз можно импортировать не больше %1. Разделите файл "
+                             "на части и импортируйте их по очереди.")
+                  .arg(countText(problem.limit));
+    case ArchiveFault::Utf16:
+        return QStringLiteral("Файл записан в кодировке UTF-16, её программа не читает. "
+                              "Сохраните его как текст в UTF-8 или Windows-1251 (в Excel: «CSV "
+                              "(разделители — запятые)» или «CSV UTF-8») и выберите снова.");
+    case ArchiveFault::Workbook:
+        return QStringLiteral("Это не текстовый файл, а книга Excel или архив. Откройте его в "
+                              "своей программе, сохраните как CSV или текст и выберите этот файл.");
+    case ArchiveFault::Binary:
+        return QStringLiteral("Файл не похож на текст: в нём двоичные данные. Выберите текстовый "
+                              "файл или CSV, в котором каждая строка — один тираж.");
+    case ArchiveFault::Empty:
+        return QStringLiteral(
+            "Файл пуст: в нём нет ни одного тиража. Выберите файл архива тиражей.");
+    case ArchiveFault::NoDrawLine:
+        return QStringLiteral("В файле нет ни одной строки с тиражом. ")
+            + expectedLineHint(reading);
+    case ArchiveFault::OtherLottery:
+        return QStringLiteral("В строках файла по %1 чисел, а в этом окне номеров %2: похоже, это "
+                              "архив другой лотереи. Откройте окно лотереи с %1 номерами и "
+                              "импортируйте архив в нём.")
+            .arg(problem.count)
+            .arg(problem.limit);
+    }
+    return {};
+}
+
+void showArchiveProblem(QWidget *parent, const analysis::ArchiveReading &reading,
+    const QString &path, const QString &details)
+{
+    QMessageBox box(QMessageBox::Warning, parent ? parent->window()->windowTitle() : QString(),
+        archiveProblemText(reading, path), QMessageBox::Ok, parent);
+    box.setDetailedText(details);
+    box.exec();
+}
+
+QString skipReasonText(const analysis::ArchiveReading &reading, const analysis::SkippedLine &line)
+{
+    const QString field = cutText(reading, line.field, line.fieldCut);
+    switch (line.reason) {
+    case SkipReason::WrongCount:
+        return QStringLiteral("чисел %1, а нужно %2").arg(line.count).arg(reading.positions);
+    case SkipReason::OutOfRange:
+        return QStringLiteral("число %1 вне 1–%2").arg(field).arg(reading.largestNumber);
+    case SkipReason::Repeated:
+        return QStringLiteral("число %1 повторяется").arg(line.count);
+    case SkipReason::NotANumber:
+        return QStringLiteral("«%1» — не число").arg(field);
+    case SkipReason::NotADrawNumber:
+        return QStringLiteral("номер тиража «%1» — не число").arg(field);
+    case SkipReason::RepeatedDraw:
+        return QStringLiteral("тираж %1 уже есть в строке %2").arg(field).arg(line.count);
+    }
+    return {};
+}
+
+QString skippedLineText(const analysis::ArchiveReading &reading, std::size_t index)
+{
+    const analysis::SkippedLine &line = reading.skipped[index];
+    return cutText(reading, line.text, line.textCut);
+}
+
+QString drawNumbersText(const analysis::ArchiveReading &reading, const analysis::ArchiveDraw &draw)
+{
+    QString text;
+    for (std::size_t p = 0; p < static_cast<std::size_t>(reading.positions); ++p) {
+        if (p > 0)
+            text += QLatin1Char(' ');
+        const std::string_view written = draw.numberText(p).text();
+        text += QLatin1String(written.data(), static_cast<qsizetype>(written.size()));
+    }
+    return text;
+}
+
+QString conflictArchiveText(
+    const analysis::ArchiveReading &reading, const analysis::DrawConflict &conflict)
+{
+    const analysis::ArchiveDraw &draw = reading.draws[conflict.draw];
+    return QStringLiteral("строка %1: %2").arg(draw.line).arg(drawNumbersText(reading, draw));
+}
+
+QString conflictJournalText(
+    const analysis::ArchiveReading &reading, const analysis::DrawConflict &conflict)
+{
+    return QStringLiteral("строки %1–%2: %3")
+        .arg(conflict.journalRow + 1)
+        .arg(conflict.journalRow + 2)
+        .arg(numbersText(
+            conflict.journalNumbers.data(), static_cast<std::size_t>(reading.positions)));
+}
+
+QString drawStatusText(analysis::DrawStatus status)
+{
+    switch (status) {
+    case analysis::DrawStatus::New:
+        return QStringLiteral("новый");
+    case analysis::DrawStatus::InJournal:
+        return QStringLiteral("уже в журнале");
+    case analysis::DrawStatus::Conflict:
+        return QStringLiteral("расходится с журналом");
+    }
+    return {};
+}
+
+QString importSummaryText(const analysis::ArchiveReading &reading,
+    const analysis::ArchiveComparison &comparison, const QString &fileName)
+{
+    static const char *const encodings[] = {"UTF-8", "UTF-8 с BOM", "Windows-1251"};
+    QString text
+        = QStringLiteral("Файл «%1» (%2): строк %3.\n")
+              .arg(fileName, QString::fromUtf8(encodings[static_cast<int>(reading.encoding)]),
+                  countText(reading.lines));
+    const std::string_view first = reading.draws.front().drawNumberText().text();
+    const std::string_view last = reading.draws.back().drawNumberText().text();
+    text += QStringLiteral("Прочитано тиражей: %1, с № %2 по № %3.\n")
+                .arg(countText(reading.draws.size()),
+                    QLatin1String(first.data(), static_cast<qsizetype>(first.size())),
+                    QLatin1String(last.data(), static_cast<qsizetype>(last.size())));
+    if (comparison.newDraws == 0)
+        text += QStringLiteral("Новых тиражей нет: в журнал ничего не будет добавлено.\n");
+    else
+        text += QStringLiteral("Новых тиражей: %1. В журнал будет добавлено строк: %2, по две "
+                               "на тираж, от старого к новому.\n")
+                    .arg(countText(comparison.newDraws), countText(2 * comparison.newDraws));
+    if (comparison.inJournal > 0)
+        text += QStringLiteral("Уже в журнале: %1 (не будут добавлены).\n")
+                    .arg(countText(comparison.inJournal));
+    if (!comparison.conflicts.empty())
+        text += QStringLiteral("Расходятся с журналом: %1 — в журнале у этих тиражей другие "
+                               "числа; они не будут добавлены.\n")
+                    .arg(countText(comparison.conflicts.size()));
+    if (reading.headerLines > 0)
+        text += QStringLiteral("Строк заголовка: %1.\n").arg(countText(reading.headerLines));
+    text += reading.skippedLines == 0
+        ? QStringLiteral("Пропущенных строк нет.")
+        : QStringLiteral("Пропущено строк: %1 (они не будут добавлены).")
+              .arg(countText(reading.skippedLines));
+    if (reading.skipped.size() < reading.skippedLines)
+        text += QStringLiteral(" В списке первые %1.").arg(countText(reading.skipped.size()));
+    return text;
+}
+
+} // namespace windows
