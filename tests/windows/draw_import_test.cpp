@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 
 #include "analysis_windows.h"
+#include "components/text_codec.h"
 #include "components/thi_button.h"
 #include "components/thi_edit.h"
+#include "journal/draw_journal.h"
 #include "windows/draw_import_preview.h"
 
 namespace {
@@ -24,7 +26,29 @@ struct Preview
     bool shown = false;
     QString summary;
     QList<QStringList> skipped; // line, reason, text
+    QList<QStringList> conflicts; // draw number, the archive's draw, the journal's
+    QList<QStringList> draws; // the first and the last few, as the table shows them
+    int drawRows = 0;
+    bool dateShown = false;
+    bool addOffered = false;
 };
+
+/// The rows of a table's model, each as its cells' texts; of a long table
+/// the first and the last `ends` rows.
+QList<QStringList> tableRows(const QTableView *table, int ends = 1'000)
+{
+    const QAbstractItemModel *model = table->model();
+    QList<QStringList> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (row == ends && model->rowCount() > 2 * ends)
+            row = model->rowCount() - ends;
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
 
 /// Chooses "Импорт тиражей…", picks `path`, and answers the preview with
 /// its add button (`confirm`) or its cancel button.
@@ -35,15 +59,15 @@ Preview import(const windows::LotteryWindow &window, const QString &path, bool c
         whenModal<windows::DrawImportPreview>([&](windows::DrawImportPreview *preview) {
             seen.shown = true;
             seen.summary = preview->summary()->text();
-            const QAbstractItemModel *lines = preview->skippedLines()->model();
-            for (int row = 0; row < lines->rowCount(); ++row) {
-                QStringList cells;
-                for (int column = 0; column < lines->columnCount(); ++column)
-                    cells << lines->index(row, column).data().toString();
-                seen.skipped << cells;
-            }
+            seen.skipped = tableRows(preview->skippedLines());
+            seen.conflicts = tableRows(preview->conflicts());
+            seen.draws = tableRows(preview->draws(), 3);
+            seen.drawRows = preview->draws()->model()->rowCount();
+            seen.dateShown = !preview->draws()->isColumnHidden(1);
+            seen.addOffered = preview->addButton()->isEnabled();
             QTest::mouseClick(
-                confirm ? preview->addButton() : preview->cancelButton(), Qt::LeftButton);
+                confirm && seen.addOffered ? preview->addButton() : preview->cancelButton(),
+                Qt::LeftButton);
         });
         choose(dialog, path);
     });
@@ -113,6 +137,14 @@ TEST(DrawImport, ThePreviewListsEverySkippedLineAndCancelChangesNothing)
         EXPECT_EQ(preview.skipped[i][2], expected[i].text);
     }
     EXPECT_EQ(built.window->journal()->journal(), kept);
+    // The draws read, oldest first, as the journal would get them.
+    EXPECT_EQ(preview.drawRows, 2);
+    EXPECT_TRUE(preview.dateShown);
+    EXPECT_EQ(preview.draws,
+        (QList<QStringList> {{"998", "16.12.2026", "31", "32", "33", "34", "35", "новый"},
+            {"1003", "21.12.2026", "07", "2", "36", "14", "9", "новый"}}));
+    EXPECT_TRUE(preview.conflicts.isEmpty());
+    EXPECT_TRUE(preview.addOffered);
 }
 
 struct ImportCase
@@ -188,6 +220,166 @@ TEST(DrawImport, ConfirmingAppendsAfterTheRowsAlreadyThere)
     // The table learnt of the rows that joined its journal.
     EXPECT_EQ(imported.window->table()->verticalHeader()->count(),
         static_cast<int>(typed.window->journal()->journal().rowCount()));
+}
+
+// A player imports the site's whole history every week: the draws already
+// in the journal stay as they are, only the new ones join it.
+TEST(DrawImport, ImportingTheSameArchiveAgainAddsNothingAndTheFileStaysByteForByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("archive.csv");
+    write(path, kArchive5);
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    enterAndAdd(built, {"7", "", "", "", ""}, "15");
+
+    const Preview first = import(*built.window, path, true);
+    ASSERT_TRUE(first.shown);
+    EXPECT_TRUE(first.summary.contains("Новых тиражей: 2.")) << first.summary.toStdString();
+    const std::string once = journal::journalFileText(built.window->journal()->journal());
+    ASSERT_EQ(built.window->journal()->journal().rowCount(), 6U);
+
+    const Preview again = import(*built.window, path, true);
+    ASSERT_TRUE(again.shown);
+    EXPECT_FALSE(again.addOffered);
+    EXPECT_TRUE(again.summary.contains("Новых тиражей нет: в журнал ничего не будет добавлено."))
+        << again.summary.toStdString();
+    EXPECT_TRUE(again.summary.contains("Уже в журнале: 2")) << again.summary.toStdString();
+    EXPECT_EQ(again.draws[0].last(), "уже в журнале");
+    EXPECT_EQ(journal::journalFileText(built.window->journal()->journal()), once);
+}
+
+TEST(DrawImport, ALaterArchiveAddsItsNewDrawsAndListsThoseAtOddsWithTheJournal)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.csv");
+    const QString later = dir.filePath("later.csv");
+    write(first, kArchive5);
+    write(later,
+        "1004;22.12.2026;1;2;3;4;5\r\n"
+        "1003;21.12.2026;07;2;36;14;8\r\n" // the journal has 9 where this has 8
+        "998;16.12.2026;35;34;33;32;31\r\n"); // the journal's draw, in another order
+    Owner owner;
+    const Built typed = owner.open("15A7A64");
+    typed.form()->show();
+    enterAndAdd(typed, {"31", "32", "33", "34", "35"}, "998");
+    enterAndAdd(typed, {"07", "2", "36", "14", "9"}, "1003");
+    enterAndAdd(typed, {"1", "2", "3", "4", "5"}, "1004");
+
+    const Built imported = owner.open("15A7A64");
+    imported.form()->show();
+    ASSERT_TRUE(import(*imported.window, first, true).shown);
+    const Preview preview = import(*imported.window, later, true);
+    ASSERT_TRUE(preview.shown);
+    EXPECT_TRUE(preview.addOffered);
+    for (const char *said : {"Новых тиражей: 1.", "Уже в журнале: 1", "Расходятся с журналом: 1"})
+        EXPECT_TRUE(preview.summary.contains(QString::fromUtf8(said)))
+            << said << "\n"
+            << preview.summary.toStdString();
+    EXPECT_EQ(preview.conflicts,
+        (QList<QStringList> {{"1003", "строка 2: 07 2 36 14 8", "строки 3–4: 7 2 36 14 9"}}));
+    QStringList status;
+    for (const QStringList &row : preview.draws)
+        status << row.last();
+    EXPECT_EQ(status, (QStringList {"уже в журнале", "расходится с журналом", "новый"}));
+    EXPECT_EQ(imported.window->journal()->journal(), typed.window->journal()->journal());
+}
+
+// Each reason names what is wrong in the file's own letters; a long field
+// or line is cut with "…" so that nothing freezes.
+TEST(DrawImport, ThePreviewWordsEachReasonWithTheFieldAtFault)
+{
+    const QByteArray letters(300, 'x');
+    const QByteArray digits(300, '7');
+    struct Case
+    {
+        const char *name;
+        QByteArray line;
+        QString reason;
+        QString text;
+    };
+    const Case cases[] = {
+        {"Windows1251Letters", "2;1;\xC4\xE2\xE0;3;4;5", "«Два» — не число", "2;1;Два;3;4;5"},
+        {"LongField", "2;1;" + letters + ";3;4;5", "«" + QString(40, 'x') + "…» — не число",
+            "2;1;" + QString(196, 'x') + "…"},
+        {"LongNumber", "2;1;" + digits + ";3;4;5", "число " + QString(40, '7') + "… вне 1–36",
+            "2;1;" + QString(196, '7') + "…"},
+        {"RepeatedDrawNumber", "01;6;7;8;9;10", "тираж 01 уже есть в строке 1", "01;6;7;8;9;10"},
+        {"DrawNumber", "№2;1;2;3;4;5", "номер тиража «№2» — не число", "№2;1;2;3;4;5"},
+        {"WrongCount", "2;1;2;3;4", "чисел 4, а нужно 5", "2;1;2;3;4"},
+        {"Repeated", "2;1;2;3;4;4", "число 4 повторяется", "2;1;2;3;4;4"},
+    };
+    QTemporaryDir dir;
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromUtf8(c.name) + ".txt");
+        QByteArray line = c.line;
+        if (QByteArray(c.name) == "DrawNumber")
+            line = components::toWin1251(QString::fromUtf8(c.line)).c_str();
+        write(path, "1;1;2;3;4;5\r\n" + line + "\r\n");
+        const Preview preview = import(*built.window, path, false);
+        ASSERT_TRUE(preview.shown);
+        ASSERT_EQ(preview.skipped.size(), 1);
+        EXPECT_EQ(preview.skipped[0][1], c.reason);
+        EXPECT_EQ(preview.skipped[0][2], c.text);
+    }
+}
+
+// A million draws show in the preview's table at once, the first at the
+// top, the last one scroll away.
+TEST(DrawImport, ThePreviewTableHoldsAMillionDraws)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("million.txt");
+    {
+        QByteArray bytes = "Тираж Ч1 Ч2 Ч3 Ч4 Ч5\n";
+        for (int d = 1'000'000; d >= 1; --d)
+            bytes += QByteArray::number(d) + " 1 2 3 4 5\n";
+        write(path, bytes);
+    }
+    Owner owner;
+    const Built built = owner.open("15CD5BC");
+    built.form()->show();
+    bool firstInView = false;
+    bool lastInView = false;
+    QStringList first;
+    QStringList last;
+    int rows = 0;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        whenModal<windows::DrawImportPreview>([&](windows::DrawImportPreview *preview) {
+            QTableView *table = preview->draws();
+            const QAbstractItemModel *model = table->model();
+            rows = model->rowCount();
+            const auto rowText = [&](int row) {
+                QStringList cells;
+                for (int column = 0; column < model->columnCount(); ++column)
+                    if (!table->isColumnHidden(column))
+                        cells << model->index(row, column).data().toString();
+                return cells;
+            };
+            first = rowText(0);
+            last = rowText(rows - 1);
+            firstInView = table->indexAt(QPoint(1, 1)).row() == 0;
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+            QApplication::processEvents();
+            lastInView = table->viewport()->rect().intersects(
+                table->visualRect(model->index(rows - 1, 0)));
+
+            preview->reject();
+        });
+        choose(dialog, path);
+    });
+    menuItem(*built.window, "Импорт тиражей…")->trigger();
+    EXPECT_EQ(rows, 1'000'000);
+    EXPECT_EQ(first, (QStringList {"1", "1", "2", "3", "4", "5", "новый"}));
+    EXPECT_EQ(last, (QStringList {"1000000", "1", "2", "3", "4", "5", "новый"}));
+    EXPECT_TRUE(firstInView);
+    EXPECT_TRUE(lastInView);
 }
 
 // A large archive shows its progress; cancelling it adds nothing and shows no preview.
