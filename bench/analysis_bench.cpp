@@ -10,10 +10,12 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/archive_comparison.h"
 #include "analysis/archive_rows.h"
 #include "analysis/draw_archive.h"
 #include "analysis/forecast_check.h"
@@ -155,21 +157,61 @@ void ReadArchive(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-// The whole import as the window does it: the archive read, the rows made,
-// the rows added to the window's journal.
+// The journal that a player who imported the older half of the archive has:
+// the draws 1 to kArchiveDraws / 2, as the import gives them.
+const journal::DrawJournal &halfImportedJournal()
+{
+    static const journal::DrawJournal journal = [] {
+        analysis::Progress progress;
+        const analysis::ArchiveReading reading
+            = analysis::readDrawArchive(archive(), lottery(), progress);
+        journal::DrawJournal made;
+        made.setColumns(journal::journalRowsFor(lottery().positions).columns);
+        if (!reading.usable()
+            || !analysis::appendArchiveDraws(
+                made, lottery(), std::span(reading.draws).first(kArchiveDraws / 2), progress))
+            std::abort();
+        return made;
+    }();
+    return journal;
+}
+
+// The whole import as the window does it: the archive read and compared
+// with a journal that holds half of its draws, the rows of the new half
+// made, and those rows added to the window's journal.
 void ImportArchive(benchmark::State &state)
 {
     const std::string &bytes = archive();
     for (auto _ : state) {
+        state.PauseTiming();
+        journal::DrawJournal j = halfImportedJournal();
+        state.ResumeTiming();
         analysis::Progress progress;
-        const analysis::ArchiveReading reading
-            = analysis::readDrawArchive(bytes, lottery(), progress);
-        journal::DrawJournal j;
-        j.setColumns(journal::journalRowsFor(lottery().positions).columns);
+        analysis::ArchiveReading reading = analysis::readDrawArchive(bytes, lottery(), progress);
+        const analysis::ArchiveComparison comparison
+            = analysis::compareWithJournal(reading, j, lottery(), progress);
+        if (comparison.inJournal != kArchiveDraws / 2 || comparison.newDraws != kArchiveDraws / 2)
+            state.SkipWithError("the comparison did not find the journal's half");
+        analysis::keepNewDraws(reading, comparison);
         if (!analysis::appendArchiveDraws(j, lottery(), reading.draws, progress)
             || j.rowCount() != 2 * kArchiveDraws)
-            state.SkipWithError("not every draw was imported");
+            state.SkipWithError("not every new draw was imported");
         benchmark::DoNotOptimize(j.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kArchiveDraws));
+}
+
+// The comparison alone, for seeing what it adds to the import.
+void CompareWithJournal(benchmark::State &state)
+{
+    analysis::Progress progress;
+    const analysis::ArchiveReading reading
+        = analysis::readDrawArchive(archive(), lottery(), progress);
+    const journal::DrawJournal &j = halfImportedJournal();
+    for (auto _ : state) {
+        const analysis::ArchiveComparison comparison
+            = analysis::compareWithJournal(reading, j, lottery(), progress);
+        benchmark::DoNotOptimize(comparison.newDraws);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kArchiveDraws));
 }
@@ -179,6 +221,7 @@ BENCHMARK(CheckForecast)->Unit(benchmark::kMillisecond);
 BENCHMARK(NumberStatistics)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArchiveLinePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompareWithJournal)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportArchive)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then the comparisons of this run.
@@ -208,7 +251,8 @@ public:
         out << "  archive of " << kArchiveDraws << " draws, " << archive().size() << " bytes:\n";
         ratio(out, "reading / line pass", "ReadArchive", "ArchiveLinePass", "");
         time(out, "reading", "ReadArchive", "");
-        time(out, "whole import", "ImportArchive", "at most 1000 ms");
+        time(out, "comparison with the journal", "CompareWithJournal", "");
+        time(out, "whole import, half new", "ImportArchive", "at most 1000 ms");
     }
 
 private:
