@@ -365,7 +365,10 @@ struct DrawKey
     std::uint64_t number = 0;
     std::size_t index = 0;
 
-    friend auto operator<=>(const DrawKey &, const DrawKey &) = default;
+    friend bool operator<(const DrawKey &a, const DrawKey &b)
+    {
+        return a.number != b.number ? a.number < b.number : a.index < b.index;
+    }
 };
 
 SkippedLine skippedLine(
@@ -449,6 +452,37 @@ std::optional<ArchiveProblem> checkBytes(
     return std::nullopt;
 }
 
+/// The counts of numbers of the lines refused for a wrong count: whether
+/// they were one count, and which.
+struct WrongCounts
+{
+    std::optional<std::size_t> count;
+    bool one = true;
+
+    void note(std::size_t given)
+    {
+        one = one && (!count || *count == given);
+        count = given;
+    }
+};
+
+/// Before the first draw, a line that does not start with a draw number is a header.
+bool isHeader(const ArchiveReading &reading, const Refusal &refusal, const Fields &fields)
+{
+    return reading.draws.empty() && reading.skippedLines == 0
+        && (refusal.reason == SkipReason::NotADrawNumber
+            || refusal.reason == SkipReason::NotANumber)
+        && !allDigits(fields.kept[0]) && !isDate(fields.kept[0]);
+}
+
+void skipLine(
+    ArchiveReading &reading, std::size_t lineNumber, const Refusal &refusal, std::string_view line)
+{
+    if (reading.skipped.size() < kListedSkippedLines)
+        reading.skipped.push_back(skippedLine(lineNumber, refusal, line, reading.encoding));
+    ++reading.skippedLines;
+}
+
 /// Takes the lines apart into draws and skipped lines, in the file's order.
 /// Returns false when cancelled or when the file holds too many draws.
 bool readLines(std::string_view text, std::size_t base, std::size_t fileSize,
@@ -459,19 +493,13 @@ bool readLines(std::string_view text, std::size_t base, std::size_t fileSize,
     const char lineEnd = text.find('\n') == std::string_view::npos ? '\r' : '\n';
     reading.lines = countByte(text, lineEnd) + (text.empty() || text.back() == lineEnd ? 0 : 1);
     const LineReader reader {window};
-    // The count of numbers of every line refused for a wrong count, while it is one count.
-    std::optional<std::size_t> wrongCount;
-    bool wrongCounts = true;
+    WrongCounts wrongCounts;
     std::size_t lineNumber = 0;
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        std::size_t end = text.find(lineEnd, offset);
-        if (end == std::string_view::npos)
-            end = text.size();
+    for (std::size_t offset = 0; offset < text.size();) {
+        const std::size_t end = std::min(text.find(lineEnd, offset), text.size());
         std::string_view line = text.substr(offset, end - offset);
         offset = end + 1;
-        ++lineNumber;
-        if ((lineNumber - 1) % kProgressStride == 0) {
+        if (lineNumber++ % kProgressStride == 0) {
             stage.set(std::min(base + offset, fileSize));
             if (stage.cancelled()) {
                 reading.cancelled = true;
@@ -486,22 +514,13 @@ bool readLines(std::string_view text, std::size_t base, std::size_t fileSize,
         ArchiveDraw draw;
         std::size_t given = 0;
         if (const auto refused = reader.read(fields, draw, given)) {
-            // Before the first draw, a line that does not start with a draw number is a header.
-            if (reading.draws.empty() && reading.skippedLines == 0
-                && (refused->reason == SkipReason::NotADrawNumber
-                    || refused->reason == SkipReason::NotANumber)
-                && !allDigits(fields.kept[0]) && !isDate(fields.kept[0])) {
+            if (isHeader(reading, *refused, fields)) {
                 ++reading.headerLines;
                 continue;
             }
-            if (refused->reason == SkipReason::WrongCount && (!wrongCount || *wrongCount == given))
-                wrongCount = given;
-            else if (refused->reason == SkipReason::WrongCount)
-                wrongCounts = false;
-            if (reading.skipped.size() < kListedSkippedLines)
-                reading.skipped.push_back(
-                    skippedLine(lineNumber, *refused, line, reading.encoding));
-            ++reading.skippedLines;
+            if (refused->reason == SkipReason::WrongCount)
+                wrongCounts.note(given);
+            skipLine(reading, lineNumber, *refused, line);
             continue;
         }
         // Repeated draws are dropped only once all are read, so a file may
@@ -515,8 +534,8 @@ bool readLines(std::string_view text, std::size_t base, std::size_t fileSize,
         drawLines.push_back(line);
         reading.draws.push_back(draw);
     }
-    if (reading.draws.empty() && wrongCount && wrongCounts)
-        reading.problem = otherLotteryProblem(reading, *wrongCount, window);
+    if (reading.draws.empty() && wrongCounts.count && wrongCounts.one)
+        reading.problem = otherLotteryProblem(reading, *wrongCounts.count, window);
     return true;
 }
 
