@@ -14,6 +14,7 @@
 #include "components/thi_edit.h"
 #include "journal/draw_journal.h"
 #include "windows/draw_import_preview.h"
+#include "windows/draw_import_wording.h"
 
 namespace {
 
@@ -503,6 +504,49 @@ INSTANTIATE_TEST_SUITE_P(Archives, DrawImportRefuses,
             QByteArray(reinterpret_cast<const char *>(kRussianUtf16), sizeof kRussianUtf16 - 2),
             "Сохраните его как текст в UTF-8 или Windows-1251"}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
+
+// Every reason for refusing an archive is said in Russian with its figures
+// and what to do, also those the menu's way to a file cannot reach.
+TEST(DrawImport, EveryRefusalIsWordedWithItsFiguresAndWhatToDo)
+{
+    using analysis::ArchiveFault;
+    struct Case
+    {
+        ArchiveFault fault;
+        std::uint64_t count;
+        std::uint64_t limit;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {ArchiveFault::Folder, 0, 0, {"«/data/тиражи» — папка", "Выберите файл"}},
+        {ArchiveFault::NotAFile, 0, 0, {"канал или устройство"}},
+        {ArchiveFault::CannotOpen, 0, 0, {"Не удалось открыть файл «/data/тиражи»: Нет доступа"}},
+        {ArchiveFault::CannotRead, 0, 0, {"Не удалось прочитать файл «/data/тиражи»: Нет доступа"}},
+        {ArchiveFault::TooManyBytes, 0, analysis::kMaxArchiveBytes, {"больше 256 МБ", "Разделите"}},
+        {ArchiveFault::TooManyDraws, 1'200'000, analysis::kMaxArchiveDraws,
+            {"В архиве 1\u00A0200\u00A0000 тиражей", "не больше 1\u00A0000\u00A0000"}},
+        {ArchiveFault::TooManyDraws, 0, analysis::kMaxArchiveDraws,
+            {"В архиве больше 1\u00A0000\u00A0000 тиражей"}},
+        {ArchiveFault::Utf16, 0, 0, {"UTF-16", "UTF-8 или Windows-1251"}},
+        {ArchiveFault::Workbook, 0, 0, {"книга Excel", "CSV"}},
+        {ArchiveFault::Binary, 0, 0, {"двоичные данные"}},
+        {ArchiveFault::Empty, 0, 0, {"Файл пуст"}},
+        {ArchiveFault::NoDrawLine, 0, 0, {"ни одной строки с тиражом", "затем 6 чисел от 1 до 45"}},
+        {ArchiveFault::OtherLottery, 5, 6,
+            {"по 5 чисел, а в этом окне номеров 6", "окно лотереи с 5 номерами"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        analysis::ArchiveReading reading;
+        reading.positions = 6;
+        reading.largestNumber = 45;
+        reading.problem
+            = analysis::ArchiveProblem {c.fault, c.count, c.limit, QStringLiteral("Нет доступа")};
+        const QString text = windows::archiveProblemText(reading, QStringLiteral("/data/тиражи"));
+        for (const QString &said : c.said)
+            EXPECT_TRUE(text.contains(said)) << text.toStdString();
+    }
+}
 
 // A journal loaded from another window's file cannot take this window's
 // draws: the import says so before asking for a file.
