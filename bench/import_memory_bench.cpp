@@ -20,6 +20,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/archive_comparison.h"
 #include "analysis/archive_rows.h"
@@ -134,8 +136,18 @@ int measureImport(const QString &path, bool add)
     journal::returnFreedMemory();
     const double peak = statusBytes("VmHWM");
     const double after = statusBytes("VmRSS");
-    // The journal's own file, for scale; computed after the peak was read.
-    const double file = static_cast<double>(journal::journalFileText(journal).size());
+    // The size of the journal's own file, for scale, counted without writing it.
+    std::vector<std::string_view> cells(journal.columnCount());
+    std::size_t bytes = 1; // the header's LF
+    for (std::size_t column = 0; column < journal.columnCount(); ++column)
+        bytes += journal.column(column).caption.size() + 1;
+    for (std::size_t row = 0; row < journal.rowCount(); ++row) {
+        journal.rowCells(row, cells);
+        for (const std::string_view cell : cells)
+            bytes += cell.size() + 1; // the TAB after it, or the CR of CR LF
+        bytes += 1;
+    }
+    const double file = static_cast<double>(bytes);
     std::printf("%.0f %.0f %.0f %.0f %zu\n", before, peak, after, file, journal.rowCount());
     return 0;
 }
