@@ -412,7 +412,7 @@ void orderDraws(ArchiveReading &reading, const std::vector<std::string_view> &li
         const ArchiveDraw &draw = draws[keys[i].index];
         if (i > 0 && keys[i - 1].number == keys[i].number) {
             // Of one draw number, the line read first stays: its key sorts first.
-            const std::string written(draw.drawNumberText().text());
+            const std::string written = draw.drawNumberText().string();
             reading.skipped.push_back(
                 skippedLine(draw.line, {SkipReason::RepeatedDraw, ordered.back().line, written},
                     lines[keys[i].index], reading.encoding));

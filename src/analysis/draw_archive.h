@@ -31,7 +31,10 @@ class WrittenNumber
 {
 public:
     WrittenNumber(std::uint64_t value, unsigned zeros);
-    std::string_view text() const { return {m_text.data(), m_size}; }
+    /// A view into this object: of a temporary, it would dangle.
+    std::string_view text() const & { return {m_text.data(), m_size}; }
+    std::string_view text() const && = delete;
+    std::string string() const { return std::string(m_text.data(), m_size); }
 
 private:
     std::array<char, 2 * kArchiveNumberDigits + 2> m_text {};

@@ -63,11 +63,6 @@ private:
     Cell m_cell;
 };
 
-QString latin(std::string_view text)
-{
-    return QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 ReadingModel *drawsModel(const analysis::ArchiveReading &reading,
     const analysis::ArchiveComparison &comparison, QObject *parent)
 {
@@ -82,13 +77,14 @@ ReadingModel *drawsModel(const analysis::ArchiveReading &reading,
         [&reading, &comparison, statusColumn](std::size_t row, int column) {
             const analysis::ArchiveDraw &draw = reading.draws[row];
             if (column == 0)
-                return latin(draw.drawNumberText().text());
+                return writtenText(draw.drawNumberText());
             if (column == 1)
-                return latin(draw.dateText());
+                return QString::fromLatin1(
+                    draw.dateText().data(), static_cast<qsizetype>(draw.dateText().size()));
             if (column == statusColumn)
                 return row < comparison.status.size() ? drawStatusText(comparison.status[row])
                                                       : QString();
-            return latin(draw.numberText(static_cast<std::size_t>(column) - 2).text());
+            return writtenText(draw.numberText(static_cast<std::size_t>(column) - 2));
         },
         parent);
 }
@@ -118,7 +114,7 @@ ReadingModel *conflictsModel(const analysis::ArchiveReading &reading,
         [&reading, &comparison](std::size_t row, int column) {
             const analysis::DrawConflict &conflict = comparison.conflicts[row];
             if (column == 0)
-                return latin(reading.draws[conflict.draw].drawNumberText().text());
+                return writtenText(reading.draws[conflict.draw].drawNumberText());
             if (column == 1)
                 return conflictArchiveText(reading, conflict);
             return conflictJournalText(reading, conflict);

@@ -47,6 +47,12 @@ QString numbersText(const int *numbers, std::size_t count)
 
 } // namespace
 
+QString writtenText(const analysis::WrittenNumber &number)
+{
+    const std::string_view text = number.text();
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString countText(std::size_t count)
 {
     return QLocale(QLocale::Russian, QLocale::Russia).toString(static_cast<qulonglong>(count));
@@ -148,8 +154,7 @@ QString drawNumbersText(const analysis::ArchiveReading &reading, const analysis:
     for (std::size_t p = 0; p < static_cast<std::size_t>(reading.positions); ++p) {
         if (p > 0)
             text += QLatin1Char(' ');
-        const std::string_view written = draw.numberText(p).text();
-        text += QLatin1String(written.data(), static_cast<qsizetype>(written.size()));
+        text += writtenText(draw.numberText(p));
     }
     return text;
 }
@@ -192,12 +197,10 @@ QString importSummaryText(const analysis::ArchiveReading &reading,
         = QStringLiteral("Файл «%1» (%2): строк %3.\n")
               .arg(fileName, QString::fromUtf8(encodings[static_cast<int>(reading.encoding)]),
                   countText(reading.lines));
-    const std::string_view first = reading.draws.front().drawNumberText().text();
-    const std::string_view last = reading.draws.back().drawNumberText().text();
     text += QStringLiteral("Прочитано тиражей: %1, с № %2 по № %3.\n")
                 .arg(countText(reading.draws.size()),
-                    QLatin1String(first.data(), static_cast<qsizetype>(first.size())),
-                    QLatin1String(last.data(), static_cast<qsizetype>(last.size())));
+                    writtenText(reading.draws.front().drawNumberText()),
+                    writtenText(reading.draws.back().drawNumberText()));
     if (comparison.newDraws == 0)
         text += QStringLiteral("Новых тиражей нет: в журнал ничего не будет добавлено.\n");
     else

@@ -46,6 +46,9 @@ QString drawStatusText(analysis::DrawStatus status);
 QString importSummaryText(const analysis::ArchiveReading &reading,
     const analysis::ArchiveComparison &comparison, const QString &fileName);
 
+/// A draw number or number as its archive writes it: "0101", "07".
+QString writtenText(const analysis::WrittenNumber &number);
+
 /// A count as Russian readers write it: "1 000 000".
 QString countText(std::size_t count);
 

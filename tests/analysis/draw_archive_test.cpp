@@ -32,12 +32,12 @@ std::vector<std::string> drawTexts(const ArchiveReading &reading)
 {
     std::vector<std::string> texts;
     for (const analysis::ArchiveDraw &draw : reading.draws) {
-        std::string text(draw.drawNumberText().text());
+        std::string text = draw.drawNumberText().string();
         if (!draw.dateText().empty())
             text += " " + std::string(draw.dateText());
         text += ":";
         for (std::size_t p = 0; p < static_cast<std::size_t>(reading.positions); ++p)
-            text += " " + std::string(draw.numberText(p).text());
+            text += " " + draw.numberText(p).string();
         texts.push_back(text);
     }
     return texts;
