@@ -28,9 +28,12 @@ TEST(RussianLocale, TheSystemIsRussianWhereTheRunSaysSo)
         GTEST_SKIP() << "not the run under a Russian system's locale";
     EXPECT_EQ(QLocale::system().language(), QLocale::Russian)
         << QLocale::system().name().toStdString();
-    // The C library falls back to "C" for a locale that is not generated.
-    const char *ctype = std::setlocale(LC_CTYPE, nullptr);
-    const std::string name = ctype != nullptr ? ctype : "";
+    // The C library takes the system's locale only where it exists: a
+    // Russian one on Windows, a generated one on Linux.
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    const char *system = std::setlocale(LC_CTYPE, "");
+    const std::string name = system != nullptr ? system : "none";
+    std::setlocale(LC_CTYPE, before.c_str());
     EXPECT_TRUE(name.find("ru") != std::string::npos || name.find("Russian") != std::string::npos)
         << name << ": is ru_RU.UTF-8 generated (scripts/russian-locale)?";
 }
