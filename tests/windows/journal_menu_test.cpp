@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileDialog>
 #include <QHelpEvent>
 #include <QKeySequence>
@@ -259,6 +260,32 @@ TEST(JournalMenu, TheTableTellsHowTheMenuOpens)
     EXPECT_EQ(
         tooltipAt(table, table->visualRect(first).center()), cell + "\n\n" + table->toolTip());
     QToolTip::hideText();
+}
+
+} // namespace
+
+namespace {
+
+// An item the guide does not name is an item its readers cannot find.
+TEST(JournalMenu, TheUsersGuideTellsOfEveryItemAndItsKey)
+{
+    QFile file(QStringLiteral(ZL_GUIDE_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ZL_GUIDE_FILE;
+    const QString guide = QString::fromUtf8(file.readAll());
+    Owner owner;
+    for (const WindowCase &c : kWindows) {
+        SCOPED_TRACE(std::string(c.id));
+        const Built built = owner.open(c.id);
+        for (const QAction *action : built.window->table()->contextMenu()->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString item = shownText(action);
+            const QString key = QKeySequence::mnemonic(action->text()).toString().mid(4);
+            // One row of the guide's table of items: "| item | key | …".
+            EXPECT_TRUE(guide.contains(QStringLiteral("| %1 | %2 |").arg(item, key)))
+                << item.toStdString() << " with the key " << key.toStdString();
+        }
+    }
 }
 
 } // namespace
