@@ -65,6 +65,9 @@ string(REPLACE "@CPACK_NSIS_BRANDING_TEXT_CODE@" # not "Nullsoft Install System 
                "BrandingText \"@CPACK_NSIS_DISPLAY_NAME@\"" zl_nsis "${zl_nsis}")
 string(REPLACE "@CPACK_NSIS_LICENSE_PAGE@" "" zl_nsis "${zl_nsis}")
 string(REPLACE "Page custom InstallOptionsPage" "" zl_nsis "${zl_nsis}")
+# The page of the copied files waits for "Далее", so that its outcome can be read.
+string(REPLACE "  !insertmacro MUI_PAGE_INSTFILES"
+               "  !define MUI_FINISHPAGE_NOAUTOCLOSE\n  !insertmacro MUI_PAGE_INSTFILES" zl_nsis "${zl_nsis}")
 string(REPLACE "Uninstall.lnk" "Удалить ЗЕНТА ЛОТО.lnk" zl_nsis "${zl_nsis}")
 string(REPLACE "@CPACK_NSIS_PACKAGE_NAME@ is already installed. $\\n$\\nDo you want to uninstall the old version before installing the new one?"
                "@CPACK_NSIS_PACKAGE_NAME@ уже установлена.$\\n$\\nУдалить прежнюю версию перед установкой новой?"
