@@ -5,7 +5,7 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build run test asan bench fuzz lint format install package package-check windows clean snapshot
+.PHONY: all deps configure build run test asan bench fuzz lint format install package package-check windows clean snapshot guide-pictures guide
 
 all: build
 
@@ -79,7 +79,9 @@ windows: DEPS = windows
 windows: deps
 	@JOBS=$(JOBS) scripts/build-windows
 
-snapshot: build
+# The pictures of the README and the user's guide, drawn again from the
+# program; the suite checks that they match it.
+snapshot guide-pictures: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tools/snapshot/snapshot docs/screenshots
 
 clean:

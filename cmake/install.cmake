@@ -58,6 +58,10 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/ru/man1/zenta-loto.1.gz
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
               ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zenta-loto)
+# The user's guide, where Debian keeps a package's documentation.
+if(ZL_GUIDE_HTML)
+  install(FILES ${ZL_GUIDE_HTML} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zenta-loto)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zenta-loto)
 

@@ -6,10 +6,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -111,6 +113,22 @@ bool THIStringTable::event(QEvent *event)
     if (m_attachPending && event->type() == QEvent::Show)
         attachJournal();
     return QTableView::event(event);
+}
+
+bool THIStringTable::viewportEvent(QEvent *event)
+{
+    // The view would show only a cell's own tooltip, and nothing over empty
+    // space: the one place where a new user learns of the menu.
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString cell = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+        QToolTip::showText(help->globalPos(),
+            cell.isEmpty() ? toolTip() : cell + QStringLiteral("\n\n") + toolTip(), viewport(),
+            index.isValid() ? visualRect(index) : QRect());
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 int THIStringTable::selectedRow() const
@@ -345,9 +363,10 @@ void THIStringTable::copyRows()
     QGuiApplication::clipboard()->setText(rowsText());
 }
 
-void THIStringTable::setContextMenuFiller(std::function<void(QMenu &)> filler)
+void THIStringTable::setContextMenuFiller(std::function<void(QMenu &)> filler, const QString &hint)
 {
     m_fillContextMenu = std::move(filler);
+    setToolTip(hint);
 }
 
 QMenu *THIStringTable::contextMenu()

@@ -76,8 +76,10 @@ public:
     void copyRows();
 
     /// Fills the context menu when it is first asked for: most tables are
-    /// never right-clicked, so their menus are not built at start-up.
-    void setContextMenuFiller(std::function<void(QMenu &)> filler);
+    /// never right-clicked, so their menus are not built at start-up. The
+    /// hint, which says how the menu opens, is the table's tooltip: shown
+    /// over empty space, and after a cell's own text over a cell.
+    void setContextMenuFiller(std::function<void(QMenu &)> filler, const QString &hint = {});
     /// The context menu, built on the first call; nullptr without a filler.
     QMenu *contextMenu();
 
@@ -89,6 +91,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 

@@ -86,11 +86,11 @@ private:
 void addExportItems(LotteryWindow &window, QMenu &menu)
 {
     LotteryWindow *const target = &window;
-    QObject::connect(menu.addAction(QStringLiteral("Экспорт в CSV…")), &QAction::triggered, target,
+    QObject::connect(menu.addAction(QStringLiteral("&Экспорт в CSV…")), &QAction::triggered, target,
         [target] { exportJournalCsv(*target); });
-    QObject::connect(menu.addAction(QStringLiteral("Печать…")), &QAction::triggered, target,
+    QObject::connect(menu.addAction(QStringLiteral("Пе&чать…")), &QAction::triggered, target,
         [target] { printJournal(*target); });
-    QObject::connect(menu.addAction(QStringLiteral("Сохранить в PDF…")), &QAction::triggered,
+    QObject::connect(menu.addAction(QStringLiteral("Со&хранить в PDF…")), &QAction::triggered,
         target, [target] { saveJournalPdfAs(*target); });
 }
 

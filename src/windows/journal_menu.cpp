@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QString>
 
 #include "components/thi_string_table.h"
 #include "windows/draw_import.h"
@@ -13,26 +14,34 @@
 
 namespace windows {
 
+// Every item has an underlined key of its own within the menu, so that
+// Shift+F10 and one letter reach it.
 void fillJournalMenu(LotteryWindow &window, QMenu &menu)
 {
     components::THIStringTable *table = window.table();
 
     QAction *copy = menu.addAction(
-        QStringLiteral("Копировать"), table, &components::THIStringTable::copyRows);
+        QStringLiteral("&Копировать"), table, &components::THIStringTable::copyRows);
     // The table handles the key itself; the menu only shows it.
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     copy->setShortcutVisibleInContextMenu(true);
 
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Импорт тиражей…"), [&window] { importDraws(window); });
+    menu.addAction(QStringLiteral("&Импорт тиражей…"), [&window] { importDraws(window); });
     menu.addAction(
-        QStringLiteral("Проверка прогноза…"), [&window] { ForecastCheckWindow::open(window); });
-    menu.addAction(
-        QStringLiteral("Статистика номеров…"), [&window] { NumberStatisticsWindow::open(window); });
+        QStringLiteral("&Проверка прогноза…"), [&window] { ForecastCheckWindow::open(window); });
+    menu.addAction(QStringLiteral("&Статистика номеров…"),
+        [&window] { NumberStatisticsWindow::open(window); });
 
     menu.addSeparator();
     addExportItems(window, menu);
+}
+
+QString journalMenuHint()
+{
+    return QStringLiteral("Правая кнопка мыши или Shift+F10 — меню журнала: импорт тиражей, "
+                          "проверка прогноза, статистика номеров, экспорт и печать");
 }
 
 } // namespace windows

@@ -168,11 +168,13 @@ void LotteryWindow::createControl(const Control &control)
         m_table->setGeometry(m_layout.journal.x, m_layout.journal.y, m_layout.journal.width,
             m_layout.journal.height);
         m_table->setJournal(m_journal);
-        m_table->setContextMenuFiller([this](QMenu &menu) { fillJournalMenu(*this, menu); });
+        m_table->setContextMenuFiller(
+            [this](QMenu &menu) { fillJournalMenu(*this, menu); }, journalMenuHint());
         m_table->setAccessibleName(QStringLiteral("Журнал тиражей"));
         m_table->setAccessibleDescription(
             QStringLiteral("По две строки на тираж: показанные номера с номером тиража, затем "
-                           "введённые номера. Ячейка правится на месте"));
+                           "введённые номера. Ячейка правится на месте. %1")
+                .arg(journalMenuHint()));
         break;
     }
 }

@@ -76,7 +76,7 @@ inline void write(const QString &path, const QByteArray &bytes)
 inline QAction *menuItem(const windows::LotteryWindow &window, const QString &text)
 {
     for (QAction *action : window.table()->contextMenu()->actions())
-        if (action->text() == text)
+        if (lottery_test::shownText(action) == text)
             return action;
     return nullptr;
 }

@@ -151,15 +151,15 @@ TEST(JournalExport, ItemsFollowTheOthersInTheContextMenuInOrder)
     ASSERT_GE(actions.size(), 5);
     QStringList last;
     for (qsizetype i = actions.size() - 4; i < actions.size(); ++i)
-        last << (actions[i]->isSeparator() ? QStringLiteral("|") : actions[i]->text());
+        last << (actions[i]->isSeparator() ? QStringLiteral("|") : shownText(actions[i]));
     EXPECT_EQ(last, (QStringList {"|", "Экспорт в CSV…", "Печать…", "Сохранить в PDF…"}));
-    EXPECT_EQ(actions.first()->text(), "Копировать");
+    EXPECT_EQ(shownText(actions.first()), "Копировать");
 }
 
 QAction *menuItem(const Built &built, const QString &text)
 {
     for (QAction *action : built.window->table()->contextMenu()->actions())
-        if (action->text() == text)
+        if (shownText(action) == text)
             return action;
     return nullptr;
 }

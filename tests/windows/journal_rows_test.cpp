@@ -164,7 +164,7 @@ TEST(JournalRows, TheJournalMenuCopiesWhatTheWindowAdded)
     ASSERT_NE(menu, nullptr);
     QAction *copy = menu->actions().value(0);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->text(), "Копировать");
+    EXPECT_EQ(shownText(copy), "Копировать");
     QApplication::clipboard()->clear();
     copy->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "7\t2\t3\t4\t5\t\n");

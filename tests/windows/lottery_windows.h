@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QTest>
 #include <QWidget>
 
@@ -22,6 +23,13 @@
 #include "windows/lottery_window.h"
 
 namespace lottery_test {
+
+/// A menu item's text as the menu shows it: without the mark of its
+/// underlined key.
+inline QString shownText(const QAction *action)
+{
+    return QString(action->text()).remove(QLatin1Char('&'));
+}
 
 /// One lottery window scheme built for a test, with its main window and gate.
 struct Built

@@ -1,6 +1,10 @@
 // Renders the main window, every secondary window and each popup menu open
 // with one item highlighted, to PNG files in the given folder:
 //   QT_QPA_PLATFORM=offscreen snapshot docs/screenshots
+// or compares them, pixel for pixel, with the PNG files already there, so that
+// the pictures of the README and the user's guide cannot drift from the
+// program:
+//   QT_QPA_PLATFORM=offscreen snapshot --check docs/screenshots
 // Windows are drawn at their designed outer size inside a plain caption bar and
 // border of the nominal frame metrics, since offscreen windows have no frame.
 #include <QApplication>
@@ -9,10 +13,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 #include "analysis/archive_comparison.h"
@@ -29,6 +35,7 @@
 #include "components/popup_menu.h"
 #include "components/program_style.h"
 #include "components/system_colours.h"
+#include "components/thi_string_table.h"
 #include "components/window_frame.h"
 #include "windows/draw_import_preview.h"
 #include "windows/forecast_check_window.h"
@@ -105,13 +112,88 @@ QImage framed(QWidget *window, const QSize &outer, bool mainWindow = false)
     return image;
 }
 
-bool save(const QImage &image, const QDir &out, const char *file)
+// Where the pictures go: written into the folder, or compared with the
+// files there.
+class Pictures
 {
-    const QString path = out.filePath(QString::fromLatin1(file));
-    const bool ok = image.save(path);
-    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "cannot write", qPrintable(path));
-    return ok;
+public:
+    Pictures(const QDir &folder, bool check)
+        : m_folder(folder)
+        , m_check(check)
+    { }
+
+    bool put(const QImage &image, const char *file)
+    {
+        const QString name = QString::fromLatin1(file);
+        const QString path = m_folder.filePath(name);
+        m_made << name;
+        if (!m_check) {
+            const bool ok = image.save(path);
+            std::fprintf(
+                ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "cannot write", qPrintable(path));
+            return ok;
+        }
+        const QImage stored(path);
+        if (stored.isNull()) {
+            std::fprintf(stderr, "missing %s\n", qPrintable(path));
+            return false;
+        }
+        if (stored.convertToFormat(QImage::Format_RGB32)
+            != image.convertToFormat(QImage::Format_RGB32)) {
+            std::fprintf(stderr, "differs from the program: %s\n", qPrintable(path));
+            return false;
+        }
+        std::printf("matches %s\n", qPrintable(path));
+        return true;
+    }
+
+    /// In a check, a picture in the folder that nothing draws any more is
+    /// a picture of a window that is gone.
+    bool noOthers() const
+    {
+        if (!m_check)
+            return true;
+        bool ok = true;
+        for (const QString &name : m_folder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+            if (!m_made.contains(name)) {
+                std::fprintf(stderr, "drawn by nothing: %s\n", qPrintable(m_folder.filePath(name)));
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+private:
+    QDir m_folder;
+    bool m_check;
+    QStringList m_made;
+};
+
+// A popup drawn below a point of a window's picture, on white where it
+// reaches past the window.
+QImage withPopup(const QImage &window, const QImage &menu, const QPoint &at)
+{
+    QImage canvas(std::max(window.width(), at.x() + menu.width()),
+        std::max(window.height(), at.y() + menu.height()), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter p(&canvas);
+    p.drawImage(0, 0, window);
+    p.drawImage(at, menu);
+    p.end();
+    return canvas;
 }
+
+// The windows that the journal's context menu opens, each over the demo
+// archive's journal: one line each.
+struct MenuWindow
+{
+    const char *file;
+    std::function<QWidget *(windows::LotteryWindow &)> open;
+};
+const MenuWindow kMenuWindows[] = {
+    {"forecast-check.png", [](auto &w) { return windows::ForecastCheckWindow::open(w); }},
+    {"number-statistics.png", [](auto &w) { return windows::NumberStatisticsWindow::open(w); }},
+};
 
 // An archive of draws of a 5 из 36 lottery, newest first, the same on every
 // run, with two lines the import passes over.
@@ -140,8 +222,9 @@ QByteArray demoArchive()
     return bytes;
 }
 
-// The analysis windows of the 5 из 36 forecast window over the demo archive.
-bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, const QDir &out)
+// The analysis windows of the 5 из 36 forecast window over the demo archive,
+// and its journal's context menu open at the selected row.
+bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, Pictures &out)
 {
     auto *lottery = dynamic_cast<windows::LotteryWindowScheme *>(
         scheme.host("TClassChildForm_15A7A64")->scheme());
@@ -162,22 +245,36 @@ bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, const QDir &out)
             reading, comparison, QStringLiteral("архив-5-36.csv"), window.form());
         preview.show();
         QApplication::processEvents();
-        ok = save(preview.grab().toImage(), out, "draw-import-preview.png") && ok;
+        ok = out.put(preview.grab().toImage(), "draw-import-preview.png") && ok;
     }
     window.journal()->addRows(analysis::archiveRows(window.spec(), reading.draws, progress));
     window.form()->show();
-    for (QWidget *shown :
-        std::initializer_list<QWidget *> {windows::ForecastCheckWindow::open(window),
-            windows::NumberStatisticsWindow::open(window)}) {
-        if (shown == nullptr)
+    for (const MenuWindow &shown : kMenuWindows) {
+        QWidget *opened = shown.open(window);
+        if (opened == nullptr)
             return false;
         QApplication::processEvents();
-        const bool check = qobject_cast<windows::ForecastCheckWindow *>(shown) != nullptr;
-        ok = save(shown->grab().toImage(), out,
-                 check ? "forecast-check.png" : "number-statistics.png")
-            && ok;
-        shown->hide();
+        ok = out.put(opened->grab().toImage(), shown.file) && ok;
+        opened->hide();
     }
+
+    // The menu as Shift+F10 opens it, its underlined keys shown.
+    components::THIStringTable *table = window.table();
+    table->selectRow(1);
+    table->setFocus();
+    QApplication::processEvents();
+    QMenu *menu = table->contextMenu();
+    const QRect row = table->visualRect(table->model()->index(1, 0));
+    const QPoint at = table->viewport()->mapTo(window.form(), row.bottomLeft());
+    menu->popup(window.form()->mapToGlobal(at));
+    QApplication::processEvents();
+    const QImage menuPicture = menu->grab().toImage();
+    menu->hide();
+    const components::FrameMetrics m = components::kFrameMetrics;
+    ok = out.put(withPopup(framed(window.form(), window.form()->outerSize()), menuPicture,
+                     at + QPoint(m.border, m.border + m.caption)),
+             "journal-menu.png")
+        && ok;
     window.form()->hide();
     return ok;
 }
@@ -188,11 +285,14 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     components::installProgramLook();
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    if (!out.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "snapshot: cannot create %s\n", qPrintable(out.path()));
+    const QStringList arguments = QApplication::arguments().mid(1);
+    const bool check = arguments.value(0) == QStringLiteral("--check");
+    const QDir folder(arguments.value(check ? 1 : 0, QStringLiteral(".")));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "snapshot: cannot create %s\n", qPrintable(folder.path()));
         return 1;
     }
+    Pictures out(folder, check);
 
     app::TClassMainForm_15A9B28 scheme;
     scheme.start();
@@ -200,13 +300,13 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     const QSize mainOuter(
         app::TClassMainForm_15A9B28::kOuterWidth, app::TClassMainForm_15A9B28::kOuterHeight);
-    bool ok = save(framed(main, mainOuter, true), out, "main-window.png");
+    bool ok = out.put(framed(main, mainOuter, true), "main-window.png");
 
     for (const Picture &picture : kWindows) {
         components::Form *form = scheme.host(picture.windowClass)->scheme()->form();
         form->show(); // a plain show: a modal loop would wait for the user
         QApplication::processEvents();
-        ok = save(framed(form, form->outerSize()), out, picture.file) && ok;
+        ok = out.put(framed(form, form->outerSize()), picture.file) && ok;
         form->hide();
     }
 
@@ -236,17 +336,11 @@ int main(int argc, char *argv[])
         popup->hide();
         bar->setActiveAction(nullptr);
 
-        QImage canvas(std::max(window.width(), below.x() + menu.width()),
-            std::max(window.height(), below.y() + menu.height()), QImage::Format_RGB32);
-        canvas.fill(Qt::white);
-        QPainter p(&canvas);
-        p.drawImage(0, 0, window);
-        p.drawImage(below, menu);
-        p.end();
-        ok = save(canvas, out, popups[i].file) && ok;
+        ok = out.put(withPopup(window, menu, below), popups[i].file) && ok;
     }
 
     ok = saveAnalysisWindows(scheme, out) && ok;
+    ok = out.noOthers() && ok;
     main->close();
     return ok ? 0 : 1;
 }
