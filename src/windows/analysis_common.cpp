@@ -17,10 +17,11 @@
 namespace windows {
 namespace {
 
-QLocale russian()
+// Thousands apart by a no-break space ("800 000"), a decimal comma: as a
+// Russian reader writes figures, whatever the system's own locale.
+const QLocale &russian()
 {
-    QLocale locale(QLocale::Russian, QLocale::Russia);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    static const QLocale locale(QLocale::Russian, QLocale::Russia);
     return locale;
 }
 
@@ -76,6 +77,11 @@ QString pValueText(double pValue)
     if (pValue < 0.001)
         return QStringLiteral("< ") + russian().toString(0.001, 'f', 3);
     return russian().toString(pValue, 'f', 3);
+}
+
+QString countText(qint64 count)
+{
+    return russian().toString(count);
 }
 
 QString decimalText(double value, int decimals)

@@ -34,13 +34,17 @@ void compactRows(QTableView *table);
 /// The lottery window's caption, as its analysis windows name it.
 QString lotteryCaption(const LotteryWindow &window);
 
+/// A count as a Russian reader writes it: "800 000" (a no-break space
+/// between the thousands).
+QString countText(qint64 count);
+
 /// A share as a Russian percentage with one decimal: "12,5 %".
 QString percentText(double share);
 
 /// A p-value as a reader compares it with 0,05: "0,034", "< 0,001".
 QString pValueText(double pValue);
 
-/// A figure with a decimal comma: "16,7".
+/// A figure with a decimal comma and thousands apart: "16,7", "2 777,8".
 QString decimalText(double value, int decimals = 1);
 
 } // namespace windows

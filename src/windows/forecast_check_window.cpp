@@ -67,10 +67,8 @@ QString summaryText(const analysis::ForecastCheck &check)
     const QString journal
         = QStringLiteral("Журнал: строк %1, тиражей (строка групп и за ней строка номеров) %2, "
                          "пропущено строк %3. Сравнено тиражей со следующим тиражом: %4.")
-              .arg(check.rows)
-              .arg(check.draws)
-              .arg(check.skippedRows)
-              .arg(check.comparisons);
+              .arg(countText(qint64(check.rows)), countText(qint64(check.draws)),
+                  countText(qint64(check.skippedRows)), countText(qint64(check.comparisons)));
     const QString question = isExclusion(check)
         ? QStringLiteral("Как часто номера следующего тиража попадали в группы, исключённые "
                          "после предыдущего? Здесь лучше меньше: исключение полезно, если "
@@ -177,8 +175,8 @@ void ForecastCheckWindow::fillTable()
             = whole ? check.wholeDraw : check.byPosition[static_cast<std::size_t>(row)];
         const QString cells[kColumns] = {
             whole ? QStringLiteral("Весь тираж") : QString::number(row + 1),
-            QString::number(rate.trials),
-            QString::number(rate.hits),
+            countText(qint64(rate.trials)),
+            countText(qint64(rate.hits)),
             percentText(rate.rate()),
             percentText(rate.chance),
             pValueText(rate.pValue),

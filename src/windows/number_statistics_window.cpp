@@ -67,14 +67,11 @@ QString summaryText(const analysis::NumberStatistics &s)
     return QStringLiteral("Журнал: строк %1, тиражей %2, пропущено строк %3. По случайности "
                           "каждый номер выпадает в среднем %4 раза за все тиражи (%5 из %6 "
                           "в каждом) и %7 раза за последние %8.")
-        .arg(s.rows)
-        .arg(s.draws)
-        .arg(s.skippedRows)
-        .arg(decimalText(s.expected))
+        .arg(countText(qint64(s.rows)), countText(qint64(s.draws)),
+            countText(qint64(s.skippedRows)), decimalText(s.expected))
         .arg(s.positions)
         .arg(s.largestNumber)
-        .arg(decimalText(s.expectedRecent))
-        .arg(s.recentUsed);
+        .arg(decimalText(s.expectedRecent), countText(qint64(s.recentUsed)));
 }
 
 } // namespace
@@ -202,10 +199,12 @@ void NumberStatisticsWindow::fillTable()
 {
     const analysis::NumberStatistics &s = *m_statistics;
     m_model->setHorizontalHeaderLabels({QStringLiteral("Номер"), QStringLiteral("Выпадал, раз"),
-        QStringLiteral("Давность, тиражей"), QStringLiteral("За последние %1").arg(s.recentUsed)});
+        QStringLiteral("Давность, тиражей"),
+        QStringLiteral("За последние %1").arg(countText(qint64(s.recentUsed)))});
     const QString tips[kColumns] = {{}, QStringLiteral("Сколько тиражей журнала содержали номер"),
         QStringLiteral("Тиражей с последнего выпадения: 0 — номер был в последнем тираже"),
-        QStringLiteral("Сколько раз номер выпадал за последние %1 тиражей").arg(s.recentUsed)};
+        QStringLiteral("Сколько раз номер выпадал за последние %1 тиражей")
+            .arg(countText(qint64(s.recentUsed)))};
     for (int column = 0; column < kColumns; ++column)
         m_model->horizontalHeaderItem(column)->setToolTip(tips[column]);
     m_model->setRowCount(0);
@@ -214,10 +213,10 @@ void NumberStatisticsWindow::fillTable()
         const double since = f.drawsSince ? double(*f.drawsSince) : double(s.draws);
         m_model->appendRow({
             figure(QString::number(f.number), f.number),
-            figure(QString::number(f.drawn), double(f.drawn)),
-            figure(f.drawsSince ? QString::number(*f.drawsSince) : QStringLiteral("не выпадал"),
+            figure(countText(qint64(f.drawn)), double(f.drawn)),
+            figure(f.drawsSince ? countText(qint64(*f.drawsSince)) : QStringLiteral("не выпадал"),
                 since),
-            figure(QString::number(f.recent), double(f.recent)),
+            figure(countText(qint64(f.recent)), double(f.recent)),
         });
     }
 }
