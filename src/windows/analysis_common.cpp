@@ -1,6 +1,7 @@
 #include "windows/analysis_common.h"
 
 #include <QDir>
+#include <QFileDevice>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLocale>
@@ -25,12 +26,75 @@ const QLocale &russian()
     return locale;
 }
 
+QString fileErrorText(int error)
+{
+    switch (static_cast<QFileDevice::FileError>(error)) {
+    case QFileDevice::WriteError:
+        return QStringLiteral("запись прервалась");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("не хватило места на диске");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("нет прав на запись");
+    case QFileDevice::OpenError:
+        return QStringLiteral("файл не открылся для записи: нет такой папки, нет прав на неё "
+                              "или под этим именем уже есть папка");
+    default:
+        return QStringLiteral("система не дала записать файл");
+    }
+}
+
 } // namespace
+
+QString problemText(const analysis::Problem &problem)
+{
+    if (!problem.message.isEmpty())
+        return problem.message;
+    switch (problem.kind) {
+    case analysis::ProblemKind::OtherWindowColumns: {
+        if (problem.count == 0)
+            return QStringLiteral("В журнале нет столбцов: он загружен из пустого или "
+                                  "нечитаемого файла. Откройте журнал этого окна или добавьте "
+                                  "тиражи заново.");
+        const std::uint64_t positions = problem.count - 1;
+        const QString hint = positions == 5 || positions == 6
+            ? QStringLiteral("Откройте его в окне лотереи с %1 номерами.").arg(positions)
+            : QStringLiteral("Откройте журнал, сохранённый в этом окне.");
+        return QStringLiteral("Журнал не от этого окна: столбцов в нём %1, а в журнале окна с %2 "
+                              "номерами — %3. %4")
+            .arg(countText(qint64(problem.count)))
+            .arg(problem.limit - 1)
+            .arg(problem.limit)
+            .arg(hint);
+    }
+    case analysis::ProblemKind::NoDraws:
+        if (problem.limit <= 1)
+            return QStringLiteral("В журнале нет ни одного тиража: строки групп и сразу за ней "
+                                  "строки номеров, как их добавляет кнопка «Добавить». Добавьте "
+                                  "тиражи или импортируйте архив тиражей.");
+        return QStringLiteral("Для проверки нужны хотя бы %1 тиража, а в журнале %2. Тираж в "
+                              "журнале — это строка групп и сразу за ней строка номеров, как их "
+                              "добавляет кнопка «Добавить». Добавьте тиражи или импортируйте "
+                              "архив тиражей.")
+            .arg(countText(qint64(problem.limit)), countText(qint64(problem.count)));
+    case analysis::ProblemKind::SaveFailed:
+        return QStringLiteral("Не удалось сохранить отчёт в «%1»: %2. Прежний файл, если он был, "
+                              "не изменён. Выберите другую папку или имя файла, проверьте место "
+                              "на диске.")
+            .arg(QString::fromStdString(problem.detail), fileErrorText(problem.systemError));
+    case analysis::ProblemKind::Unreadable:
+    case analysis::ProblemKind::TooLarge:
+    case analysis::ProblemKind::NotText:
+    case analysis::ProblemKind::Empty:
+    case analysis::ProblemKind::NoUsableLine:
+        break;
+    }
+    return QStringLiteral("Не удалось выполнить действие.");
+}
 
 void showProblem(QWidget *parent, const analysis::Problem &problem, const QString &details)
 {
     QMessageBox box(QMessageBox::Warning, parent ? parent->window()->windowTitle() : QString(),
-        problem.message, QMessageBox::Ok, parent);
+        problemText(problem), QMessageBox::Ok, parent);
     box.setDetailedText(details);
     box.exec();
 }

@@ -18,6 +18,10 @@ class LotteryWindow;
 /// What the analysis windows of a lottery window have in common: how they
 /// speak of figures, of problems and of the reports they save.
 
+/// What went wrong, in words a user can act on: the one place where the
+/// analysis's problems are worded.
+QString problemText(const analysis::Problem &problem);
+
 /// Tells the user why nothing was done, in a message box over `parent`;
 /// `details`, if any, behind the box's details button.
 void showProblem(

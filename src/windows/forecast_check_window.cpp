@@ -8,39 +8,37 @@
 
 #include "analysis/forecast_check.h"
 #include "analysis/progress.h"
-#include "analysis/report.h"
 #include "components/background_work.h"
 #include "components/bar_chart.h"
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "windows/analysis_common.h"
+#include "windows/analysis_wording.h"
 #include "windows/lottery_window.h"
 
 namespace windows {
 namespace {
 
-constexpr QSize kSize = {780, 640};
+constexpr QSize kSize = {1100, 660};
 
-enum Column { Position, Trials, Hits, Rate, Chance, PValue, VerdictColumn, kColumns };
+enum Column {
+    Position,
+    Trials,
+    Hits,
+    Rate,
+    Chance,
+    Difference,
+    Interval,
+    Per100,
+    PValue,
+    AdjustedPValue,
+    VerdictColumn,
+    kColumns
+};
 
 bool isExclusion(const analysis::ForecastCheck &check)
 {
     return check.kind == forecast::WindowKind::Exclusion;
-}
-
-QString verdictWord(analysis::Verdict verdict, bool exclusion)
-{
-    switch (verdict) {
-    case analysis::Verdict::LikeChance:
-        return QStringLiteral("как случайно");
-    case analysis::Verdict::AboveChance:
-        return exclusion ? QStringLiteral("чаще случайного (хуже)")
-                         : QStringLiteral("чаще случайного (лучше)");
-    case analysis::Verdict::BelowChance:
-        return exclusion ? QStringLiteral("реже случайного (лучше)")
-                         : QStringLiteral("реже случайного (хуже)");
-    }
-    return {};
 }
 
 /// Runs the check off the GUI thread; nullptr when cancelled or impossible
@@ -82,10 +80,13 @@ QString summaryText(const analysis::ForecastCheck &check)
               .arg(check.largestNumber);
     const QString test
         = QStringLiteral("Вывод в каждой строке — точный биномиальный тест на уровне 5 %: "
-                         "отличие от случайного больше, чем объясняет везение, если p-значение "
-                         "меньше 0,05.");
+                         "«лучше» или «хуже» он говорит, только если p-значение с поправкой "
+                         "меньше 0,05, иначе — «как случайно». Отличие от случайного показано в "
+                         "процентных пунктах с 95 % интервалом, в котором оно лежит при таком "
+                         "числе тиражей.");
     return journal + QStringLiteral("\n\n") + question + QStringLiteral("\n\n") + test
-        + QStringLiteral("\n\nВесь тираж: ") + analysis::verdictText(check.wholeDraw, check.kind);
+        + QLatin1Char(' ') + correctionSentence(check) + QStringLiteral("\n\nВесь тираж: ")
+        + verdictSentence(check.wholeDraw, check.kind, 1, false);
 }
 
 } // namespace
@@ -162,8 +163,15 @@ void ForecastCheckWindow::fillTable()
     const bool exclusion = isExclusion(check);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Позиция"), QStringLiteral("Попыток"),
         exclusion ? QStringLiteral("Попаданий в исключённые") : QStringLiteral("Попаданий"),
-        QStringLiteral("Доля попаданий"), QStringLiteral("Случайно"), QStringLiteral("p-значение"),
+        QStringLiteral("Доля попаданий"), QStringLiteral("Случайно"), QStringLiteral("Отличие"),
+        QStringLiteral("95 % интервал отличия"), QStringLiteral("На 100 тиражей"),
+        QStringLiteral("p-значение"), QStringLiteral("С поправкой"),
         QStringLiteral("Вывод (тест 5 %)")});
+    m_table->horizontalHeaderItem(Difference)
+        ->setToolTip(QStringLiteral("Доля попаданий минус случайная, в процентных пунктах"));
+    m_table->horizontalHeaderItem(AdjustedPValue)
+        ->setToolTip(QStringLiteral("По позициям — с поправкой Холма на их число; весь тираж — "
+                                    "отдельный тест без поправки"));
     m_table->horizontalHeaderItem(Trials)->setToolTip(
         QStringLiteral("По позиции — сравнённые тиражи, по всему тиражу — номера этих тиражей"));
 
@@ -179,15 +187,20 @@ void ForecastCheckWindow::fillTable()
             countText(qint64(rate.hits)),
             percentText(rate.rate()),
             percentText(rate.chance),
+            pointsText(rate.difference()),
+            pointsIntervalText(rate.differenceInterval()),
+            per100DrawsText(rate, check.kind),
             pValueText(rate.pValue),
-            verdictWord(rate.verdict, exclusion),
+            pValueText(rate.adjustedPValue),
+            verdictWord(rate.verdict, check.kind),
         };
         for (int column = 0; column < kColumns; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
-            if (column != Position && column != VerdictColumn)
+            if (column != Position && column != Per100 && column != VerdictColumn)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (column == VerdictColumn)
-                item->setToolTip(analysis::verdictText(rate, check.kind));
+                item->setToolTip(whole ? verdictSentence(rate, check.kind, 1, false)
+                                       : verdictSentence(rate, check.kind, rows - 1, true));
             m_table->setItem(row, column, item);
         }
     }
@@ -223,8 +236,7 @@ void ForecastCheckWindow::fillChart()
 
 void ForecastCheckWindow::saveReport()
 {
-    saveReportAs(
-        this, QStringLiteral("Проверка прогноза.csv"), analysis::forecastCheckCsv(*m_check));
+    saveReportAs(this, QStringLiteral("Проверка прогноза.csv"), forecastCheckCsv(*m_check));
 }
 
 } // namespace windows

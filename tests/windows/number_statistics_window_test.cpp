@@ -196,16 +196,28 @@ TEST_F(StatisticsWindow, SavesTheFiguresAsACsvReport)
                           "Ожидается случайно на номер;0,42\r\n"
                           "Последних тиражей;3\r\n"
                           "Ожидается случайно за последние;0,42\r\n"
+                          // Expected 15/36 each: three numbers came twice, nine once,
+                          // 24 never: (3·(2 − E)² + 9·(1 − E)² + 24·E²) / E = 35,4, and
+                          // a draw of 5 different numbers scales it by 35/31: 39,97.
+                          "Хи-квадрат;39,97\r\n"
+                          "Степеней свободы;35\r\n"
+                          "p-значение;0,2589\r\n"
+                          "Вывод;\"Частоты номеров вместе не отличаются от равных шансов "
+                          "больше, чем объясняет везение (хи-квадрат 39,97 при 35 степенях "
+                          "свободы, p = 0,259). Горячим или холодным номер назван, только если "
+                          "его счёт отличается от случайного и после поправки Холма на все 36 "
+                          "номеров; таких номеров нет.\"\r\n"
                           "\r\n"
                           "Номер;Выпадал, раз;Тиражей с последнего выпадения;"
-                          "За последние 3 тиражей\r\n";
+                          "За последние 3 тиражей;p-значение с поправкой;Отметка\r\n";
+    // Three draws leave every number's count within luck, whatever it is.
     for (int number = 1; number <= 36; ++number) {
         const auto found = kDrawn.find(number);
         expected += found == kDrawn.end()
-            ? QByteArray::number(number) + ";0;не выпадал;0\r\n"
+            ? QByteArray::number(number) + ";0;не выпадал;0;1;как случайно\r\n"
             : QByteArray::number(number) + ';' + QByteArray::number(found->second.drawn) + ';'
                 + QByteArray::number(found->second.since) + ';'
-                + QByteArray::number(found->second.drawn) + "\r\n";
+                + QByteArray::number(found->second.drawn) + ";1;как случайно\r\n";
     }
     EXPECT_EQ(contents(path), expected);
 }
