@@ -56,12 +56,11 @@ double logAdd(double a, double b)
 template<class Tail>
 double solveRate(double low, double high, double target, bool rising, Tail tail)
 {
-    // Halving the bracket until it no longer shrinks in a double: about
-    // 60 steps, each a sum over the tail's significant terms.
-    for (int step = 0; step < 200; ++step) {
+    // Halving the bracket to a width far below anything shown: about 40
+    // steps, each a sum over the tail's significant terms.
+    constexpr double kWidth = 1e-12;
+    while (high - low > kWidth) {
         const double mid = low + (high - low) / 2;
-        if (mid <= low || mid >= high)
-            break;
         ((tail(mid) < target) == rising ? low : high) = mid;
     }
     return low + (high - low) / 2;

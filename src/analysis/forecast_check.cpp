@@ -94,17 +94,21 @@ ForecastCheck checkForecast(const journal::DrawJournal &journal,
         return check;
     }
     check.comparisons = check.draws - 1;
+    // Every row is judged together: the positions and, as a question of its
+    // own, the whole draw.
     std::vector<double> pValues;
     for (std::size_t p = 0; p < positions; ++p) {
         check.byPosition.push_back(measure(byPosition[p], check.comparisons, window.largestNumber));
         pValues.push_back(check.byPosition.back().pValue);
     }
+    check.wholeDraw = measure(whole, check.comparisons, window.largestNumber);
+    pValues.push_back(check.wholeDraw.pValue);
     const std::vector<double> adjusted = holmAdjusted(pValues);
     for (std::size_t p = 0; p < positions; ++p) {
         check.byPosition[p].adjustedPValue = adjusted[p];
         judge(check.byPosition[p]);
     }
-    check.wholeDraw = measure(whole, check.comparisons, window.largestNumber);
+    check.wholeDraw.adjustedPValue = adjusted[positions];
     judge(check.wholeDraw);
     return check;
 }

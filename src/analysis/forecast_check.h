@@ -71,11 +71,12 @@ struct HitRate
 /// - whole draw: a try per distinct number of draw k + 1, a hit when it lies
 ///   in the union U of all groups shown after draw k; chance |U| / M, so the
 ///   expected count per draw is N·|U| / M.
-/// The test is the exact binomial test against the mean chance. The N
-/// position tests are judged together, by Holm's step-down correction, so
-/// that on draws that owe nothing to the groups a "better" or "worse" comes
-/// up at any position in at most 5 % of journals, not in one of N·5 %; the
-/// whole draw is a question of its own and keeps its own test. Where group
+/// The test is the exact binomial test against the mean chance. The whole
+/// draw is a question of its own with a test of its own, but its verdict is
+/// read beside the positions', so all N + 1 tests are judged together by
+/// Holm's step-down correction: on draws that owe nothing to the groups a
+/// "better" or "worse" comes up in any row in at most 5 % of journals, not
+/// in up to (N + 1)·5 %. Where group
 /// sizes vary from draw to draw (the hits then follow a Poisson binomial law),
 /// and for the whole draw (numbers drawn without replacement follow a
 /// hypergeometric law), the true spread is narrower than the binomial one, so

@@ -58,16 +58,13 @@ QString verdictWord(analysis::Verdict verdict, forecast::WindowKind kind)
     return {};
 }
 
-QString verdictSentence(
-    const analysis::HitRate &rate, forecast::WindowKind kind, int tests, bool corrected)
+QString verdictSentence(const analysis::HitRate &rate, forecast::WindowKind kind, int tests)
 {
     if (rate.trials == 0)
         return QStringLiteral("Сравнивать не с чем.");
-    const QString test = corrected
-        ? QStringLiteral(" (%1, с поправкой Холма на %2 проверки вместе).")
-              .arg(QString::fromUtf8(testName()))
-              .arg(tests)
-        : QStringLiteral(" (%1).").arg(QString::fromUtf8(testName()));
+    const QString test = QStringLiteral(" (%1, с поправкой Холма на число строк: %2).")
+                             .arg(QString::fromUtf8(testName()))
+                             .arg(tests);
     const bool exclusion = isExclusion(kind);
     switch (rate.verdict) {
     case analysis::Verdict::LikeChance:
@@ -94,11 +91,12 @@ QString verdictSentence(
 
 QString correctionSentence(const analysis::ForecastCheck &check)
 {
-    return QStringLiteral("Позиции (%1) проверены вместе, с поправкой Холма на их число, так что "
-                          "на случайных тиражах «лучше» или «хуже» хотя бы у одной позиции "
-                          "выходит не чаще чем в 5 % журналов, а весь тираж проверен отдельным "
-                          "тестом.")
-        .arg(check.positions);
+    return QStringLiteral("Все строки — позиции (%1) и весь тираж со своим отдельным тестом — "
+                          "проверены вместе, с поправкой Холма на их число (%2), так что на "
+                          "случайных тиражах «лучше» или «хуже» хотя бы в одной строке выходит не "
+                          "чаще чем в 5 % журналов.")
+        .arg(check.positions)
+        .arg(check.positions + 1);
 }
 
 QString pointsText(double share)

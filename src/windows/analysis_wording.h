@@ -17,10 +17,9 @@ namespace windows {
 /// the good outcome.
 QString verdictWord(analysis::Verdict verdict, forecast::WindowKind kind);
 
-/// A plain sentence on a rate and the test behind it; `corrected` when it
-/// was judged together with `tests` rates (Holm).
-QString verdictSentence(
-    const analysis::HitRate &rate, forecast::WindowKind kind, int tests, bool corrected);
+/// A plain sentence on a rate and the test behind it, judged together with
+/// `tests` rates in all (Holm).
+QString verdictSentence(const analysis::HitRate &rate, forecast::WindowKind kind, int tests);
 
 /// What the check's correction means, in one sentence.
 QString correctionSentence(const analysis::ForecastCheck &check);

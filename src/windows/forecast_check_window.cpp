@@ -86,7 +86,7 @@ QString summaryText(const analysis::ForecastCheck &check)
                          "числе тиражей.");
     return journal + QStringLiteral("\n\n") + question + QStringLiteral("\n\n") + test
         + QLatin1Char(' ') + correctionSentence(check) + QStringLiteral("\n\nВесь тираж: ")
-        + verdictSentence(check.wholeDraw, check.kind, 1, false);
+        + verdictSentence(check.wholeDraw, check.kind, check.positions + 1);
 }
 
 } // namespace
@@ -170,8 +170,8 @@ void ForecastCheckWindow::fillTable()
     m_table->horizontalHeaderItem(Difference)
         ->setToolTip(QStringLiteral("Доля попаданий минус случайная, в процентных пунктах"));
     m_table->horizontalHeaderItem(AdjustedPValue)
-        ->setToolTip(QStringLiteral("По позициям — с поправкой Холма на их число; весь тираж — "
-                                    "отдельный тест без поправки"));
+        ->setToolTip(QStringLiteral("С поправкой Холма на число строк: позиции и весь тираж "
+                                    "проверены вместе"));
     m_table->horizontalHeaderItem(Trials)->setToolTip(
         QStringLiteral("По позиции — сравнённые тиражи, по всему тиражу — номера этих тиражей"));
 
@@ -199,8 +199,7 @@ void ForecastCheckWindow::fillTable()
             if (column != Position && column != Per100 && column != VerdictColumn)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (column == VerdictColumn)
-                item->setToolTip(whole ? verdictSentence(rate, check.kind, 1, false)
-                                       : verdictSentence(rate, check.kind, rows - 1, true));
+                item->setToolTip(verdictSentence(rate, check.kind, rows));
             m_table->setItem(row, column, item);
         }
     }

@@ -72,9 +72,10 @@ TEST(ForecastCheck, CountsHitsPerPositionAgainstTheGroupsShownAfterTheDrawBefore
     // Positions 2 to 5, 1 hit of 2: P(1) = 2·(1/12)·(11/12) = 22/144, P(2) = 1/144 → 23/144.
     for (std::size_t p = 1; p < 5; ++p)
         EXPECT_NEAR(result.byPosition[p].pValue, 23.0 / 144, 1e-12) << p + 1;
-    // Holm over the 5 positions: the smallest times 5, 5/144 = 0.035, still below
-    // 0.05; the next times 4, 92/144, and the rest no lower than that.
-    EXPECT_NEAR(result.byPosition[0].adjustedPValue, 5.0 / 144, 1e-12);
+    // Holm over the 5 positions and the whole draw (p = 0.105, below): the
+    // smallest times 6, 6/144 = 0.042, still below 0.05; the whole draw's
+    // times 5; the next times 4, 92/144, and the rest no lower than that.
+    EXPECT_NEAR(result.byPosition[0].adjustedPValue, 6.0 / 144, 1e-12);
     EXPECT_EQ(result.byPosition[0].verdict, Verdict::AboveChance);
     for (std::size_t p = 1; p < 5; ++p) {
         SCOPED_TRACE(p + 1);
@@ -112,8 +113,8 @@ TEST(ForecastCheck, CountsTheNextDrawsNumbersInTheUnionOfAllShownGroups)
     EXPECT_NEAR(result.wholeDraw.pValue, expected, 1e-12);
     EXPECT_NEAR(expected, 6'523'593'099.0 / 61'917'364'224.0, 1e-12);
     EXPECT_EQ(result.wholeDraw.verdict, Verdict::LikeChance);
-    // The whole draw is a test of its own: no correction.
-    EXPECT_DOUBLE_EQ(result.wholeDraw.adjustedPValue, result.wholeDraw.pValue);
+    // A test of its own, judged with the positions: second smallest of six.
+    EXPECT_NEAR(result.wholeDraw.adjustedPValue, 5 * expected, 1e-12);
     // 7 hits in 2 draws where chance expects 10·15/36: per 100 draws 50·(7 − 150/36) more.
     EXPECT_DOUBLE_EQ(result.wholeDraw.extraHitsPer100Draws(), 50 * (7 - 150.0 / 36));
 }
@@ -134,9 +135,9 @@ TEST(ForecastCheck, AveragesChanceOverGroupsOfDifferentSizesInAnExclusionWindow)
     EXPECT_DOUBLE_EQ(result.byPosition[1].chance, (3.0 + 4.0) / (2 * 36));
     // Position 1: 2 of 2 at p = 1/9; P(0) = 64/81, P(1) = 16/81, P(2) = 1/81.
     EXPECT_NEAR(result.byPosition[0].pValue, 1.0 / 81, 1e-12);
-    // Alone it would be beyond luck at 5 %; one of five positions, it is not:
-    // Holm gives 5/81 = 0.062.
-    EXPECT_NEAR(result.byPosition[0].adjustedPValue, 5.0 / 81, 1e-12);
+    // Alone it would be beyond luck at 5 %; one of six rows, it is not:
+    // Holm gives 6/81 = 0.074.
+    EXPECT_NEAR(result.byPosition[0].adjustedPValue, 6.0 / 81, 1e-12);
     EXPECT_EQ(result.byPosition[0].verdict, Verdict::LikeChance);
     // The unions hold 16 and 17 numbers; draws 2 and 3 have 2 numbers each in them.
     EXPECT_EQ(result.wholeDraw.hits, 4U);

@@ -68,10 +68,9 @@ TEST(AnalysisWording, AnExclusionThatCatchesMoreThanChanceIsSaidToHarm)
 {
     analysis::HitRate rate = rateOf(20, 100, 0.08);
     rate.verdict = analysis::Verdict::AboveChance;
-    const QString exclusion
-        = windows::verdictSentence(rate, forecast::WindowKind::Exclusion, 5, true);
+    const QString exclusion = windows::verdictSentence(rate, forecast::WindowKind::Exclusion, 6);
     EXPECT_NE(exclusion.indexOf("вредит"), -1) << exclusion.toStdString();
-    EXPECT_NE(exclusion.indexOf("с поправкой Холма на 5 проверки"), -1);
+    EXPECT_NE(exclusion.indexOf("с поправкой Холма на число строк: 6"), -1);
     EXPECT_EQ(windows::verdictWord(rate.verdict, forecast::WindowKind::Exclusion),
         "чаще случайного (хуже)");
     EXPECT_EQ(windows::verdictWord(rate.verdict, forecast::WindowKind::Forecast),
@@ -127,9 +126,9 @@ TEST(AnalysisWording, TheCheckReportOfAnExclusionWindowSaysWhichWayIsBetter)
     const std::string csv = windows::forecastCheckCsv(check);
     EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFПроверка исключения номеров\r\n"));
     // Position 1: 2 of 2 in groups of 4 of 36 (chance 1/9), 2/9 expected, p = 1/81;
-    // Holm over 5 positions: 5/81 = 0,0617, so like chance. Interval [√0,025, 1]
+    // Holm over 5 positions and the whole draw: 6/81 = 0,074, so like chance. Interval [√0,025, 1]
     // less 1/9: 4,70 to 88,89 points; per 100 draws (2 − 2/9)·50 = 88,89.
-    EXPECT_NE(csv.find("\r\n1;2;2;100,00;11,11;88,89;4,70;88,89;88,89;0,22;0,01235;0,06173;как "
+    EXPECT_NE(csv.find("\r\n1;2;2;100,00;11,11;88,89;4,70;88,89;88,89;0,22;0,01235;0,07407;как "
                        "случайно\r\n"),
         std::string::npos)
         << csv;
