@@ -121,6 +121,25 @@ TEST_P(CheckWindow, ShowsTheHitsOfEveryPositionAgainstChance)
     }
 }
 
+TEST_P(CheckWindow, SaysInOnePlainSentenceHowTheRowsAreJudgedTogether)
+{
+    windows::ForecastCheckWindow *check = open();
+    ASSERT_NE(check, nullptr);
+    QString summary;
+    for (const QLabel *label : check->findChildren<QLabel *>())
+        if (label->accessibleName() == "Итог проверки")
+            summary = label->text();
+    EXPECT_NE(summary.indexOf("Все строки — позиции (5) и весь тираж со своим отдельным тестом — "
+                              "проверены вместе, с поправкой Холма на их число (6), так что на "
+                              "случайных тиражах «лучше» или «хуже» хотя бы в одной строке "
+                              "выходит не чаще чем в 5 % журналов."),
+        -1)
+        << summary.toStdString();
+    EXPECT_NE(summary.indexOf("«лучше» или «хуже» он говорит, только если p-значение с поправкой "
+                              "меньше 0,05, иначе — «как случайно»"),
+        -1);
+}
+
 TEST_P(CheckWindow, SavesTheFiguresAsACsvReport)
 {
     const CheckCase &c = GetParam();
