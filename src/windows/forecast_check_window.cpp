@@ -1,6 +1,7 @@
 #include "windows/forecast_check_window.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,7 +20,7 @@
 namespace windows {
 namespace {
 
-constexpr QSize kSize = {1100, 660};
+constexpr QSize kSize = {1180, 680};
 
 enum Column {
     Position,
@@ -203,8 +204,11 @@ void ForecastCheckWindow::fillTable()
             m_table->setItem(row, column, item);
         }
     }
+    // Room for the scroll bar too: the words per 100 draws make the table
+    // wider than a small screen, and every row stays in view above it.
     const int height = m_table->horizontalHeader()->sizeHint().height()
-        + rows * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth();
+        + rows * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth()
+        + m_table->horizontalScrollBar()->sizeHint().height();
     m_table->setFixedHeight(height);
 }
 
