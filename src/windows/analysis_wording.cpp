@@ -29,7 +29,7 @@ QString hitsWord(long long count)
 
 QString signedDecimal(double value)
 {
-    const QString text = decimalText(std::abs(value));
+    QString text = decimalText(std::abs(value));
     if (text == decimalText(0))
         return text;
     return (value > 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + text;
