@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QTableView>
 
+#include <cmath>
+
 #include "analysis/problem.h"
 #include "analysis/report.h"
 #include "components/form.h"
@@ -146,6 +148,13 @@ QString pValueText(double pValue)
 QString countText(qint64 count)
 {
     return russian().toString(count);
+}
+
+QString axisText(double value)
+{
+    if (value == std::floor(value) && std::abs(value) < 1e15)
+        return countText(static_cast<qint64>(value));
+    return decimalText(value);
 }
 
 QString decimalText(double value, int decimals)

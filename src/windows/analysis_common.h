@@ -42,6 +42,10 @@ QString lotteryCaption(const LotteryWindow &window);
 /// between the thousands).
 QString countText(qint64 count);
 
+/// A step of a chart's value axis: whole numbers as counts, others with one
+/// decimal ("12,5").
+QString axisText(double value);
+
 /// A share as a Russian percentage with one decimal: "12,5 %".
 QString percentText(double share);
 

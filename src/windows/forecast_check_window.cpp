@@ -135,7 +135,7 @@ void ForecastCheckWindow::createControls()
     m_chart->setObjectName(QStringLiteral("checkChart"));
     m_chart->setAccessibleName(QStringLiteral("Диаграмма: доля попаданий и случайность"));
     m_chart->setMinimumHeight(240);
-    m_chart->setValueText([](double percent) { return QString::number(percent, 'g', 4); });
+    m_chart->setValueText(axisText);
 
     body()->addWidget(m_table);
     body()->addWidget(m_chart, 1);

@@ -156,6 +156,7 @@ void NumberStatisticsWindow::createControls()
     m_chart = new components::BarChart(this);
     m_chart->setObjectName(QStringLiteral("statisticsChart"));
     m_chart->setAccessibleName(QStringLiteral("Диаграмма частот номеров"));
+    m_chart->setValueText(axisText);
 
     // Sorting from the keyboard: the column headers take only the mouse.
     m_order = new QComboBox(this);

@@ -29,6 +29,8 @@ TEST(RussianFigures, GroupThousandsAndUseADecimalComma)
         {windows::pValueText(0.0345), "0,035"},
         {windows::pValueText(1), "1,000"},
         {windows::pValueText(0.0004), "< 0,001"},
+        {windows::axisText(25'000), "25" + nbsp + "000"},
+        {windows::axisText(12.5), "12,5"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.text, c.expected);
