@@ -275,8 +275,9 @@ TEST(NumberStatistics, ANumberInEveryDrawIsMarkedHotAndTheTestSaysTheCountsDiffe
         SCOPED_TRACE(number.toStdString());
         EXPECT_EQ(
             model->index(row, Mark).data().toString(), number == "1" ? "горячий" : "как случайно");
-        if (number == "1")
+        if (number == "1") {
             EXPECT_EQ(model->index(row, AdjustedPValue).data().toString(), "< 0,001");
+        }
     }
 }
 
