@@ -76,8 +76,8 @@ struct HitRate
 /// read beside the positions', so all N + 1 tests are judged together by
 /// Holm's step-down correction: on draws that owe nothing to the groups a
 /// "better" or "worse" comes up in any row in at most 5 % of journals, not
-/// in up to (N + 1)·5 %. Where group
-/// sizes vary from draw to draw (the hits then follow a Poisson binomial law),
+/// in up to (N + 1)·5 %. Where group sizes vary from draw to draw (the hits
+/// then follow a Poisson binomial law),
 /// and for the whole draw (numbers drawn without replacement follow a
 /// hypergeometric law), the true spread is narrower than the binomial one, so
 /// the test errs on the side of "like chance" (Hoeffding, 1956), never the

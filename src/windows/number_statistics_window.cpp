@@ -242,6 +242,9 @@ void NumberStatisticsWindow::fillTable()
             figure(pValueText(f.adjustedPValue), f.adjustedPValue),
             figure(markWord(f.mark), markOrder(f.mark)),
         });
+        // A word, not a figure: it reads from the left.
+        m_model->item(m_model->rowCount() - 1, Mark)
+            ->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
