@@ -144,11 +144,12 @@ QString markWord(analysis::NumberMark mark)
 QString statisticsFinding(const analysis::NumberStatistics &s)
 {
     const bool differ = s.chiSquarePValue < analysis::kSignificanceLevel;
-    const QString test = QStringLiteral("(хи-квадрат %1 при %2 степенях свободы, p = %3)")
+    // "p = 0,259", or "p < 0,001" where the figure is smaller than shown.
+    const QString p = pValueText(s.chiSquarePValue);
+    const QString test = QStringLiteral("(хи-квадрат %1 при %2 степенях свободы, p %3)")
                              .arg(decimalText(s.chiSquare, 2))
                              .arg(s.degreesOfFreedom)
-                             .arg(pValueText(s.chiSquarePValue)
-                                      .replace(QStringLiteral("< "), QStringLiteral("меньше ")));
+                             .arg(p.startsWith('<') ? p : QStringLiteral("= ") + p);
     const QString whole = differ
         ? QStringLiteral("Частоты номеров вместе отличаются от равных шансов больше, чем объясняет "
                          "везение %1.")

@@ -267,7 +267,7 @@ TEST(NumberStatistics, ANumberInEveryDrawIsMarkedHotAndTheTestSaysTheCountsDiffe
                               "объясняет везение"),
         -1)
         << summary.toStdString();
-    EXPECT_NE(summary.indexOf("p = меньше 0,001"), -1);
+    EXPECT_NE(summary.indexOf("p < 0,001"), -1);
     EXPECT_NE(summary.indexOf("горячих 1, холодных 0."), -1);
     const QAbstractItemModel *model = statistics->table()->model();
     for (int row = 0; row < model->rowCount(); ++row) {
