@@ -17,6 +17,7 @@
 
 #include "analysis/archive_comparison.h"
 #include "analysis/archive_rows.h"
+#include "analysis/binomial_test.h"
 #include "analysis/draw_archive.h"
 #include "analysis/forecast_check.h"
 #include "analysis/number_statistics.h"
@@ -129,6 +130,28 @@ void NumberStatistics(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(j.rowCount()));
 }
 
+// The arithmetic of the verdicts alone, at the sizes of that journal: the
+// check's seven rates (six positions of 500,000 tries, the whole draw of
+// 3,000,000) and the statistics' 56 numbers of 500,000 draws.
+void VerdictArithmetic(benchmark::State &state)
+{
+    for (auto _ : state) {
+        double sum = 0;
+        for (int p = 0; p < 6; ++p) {
+            const std::size_t hits = 44'000 + 100 * static_cast<std::size_t>(p);
+            sum += analysis::binomialTestPValue(hits, 500'000, 5.0 / 56);
+            const analysis::RateInterval interval = analysis::clopperPearsonInterval(hits, 500'000);
+            sum += interval.lower + interval.upper;
+        }
+        sum += analysis::binomialTestPValue(1'400'000, 3'000'000, 26.0 / 56);
+        const analysis::RateInterval whole = analysis::clopperPearsonInterval(1'400'000, 3'000'000);
+        sum += whole.lower + whole.upper;
+        for (std::size_t number = 0; number < 56; ++number)
+            sum += analysis::binomialTestPValue(53'000 + 20 * number, 500'000, 6.0 / 56);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 // The limit of reading an archive: one pass that finds every line break.
 void ArchiveLinePass(benchmark::State &state)
 {
@@ -219,6 +242,7 @@ void CompareWithJournal(benchmark::State &state)
 BENCHMARK(ReadEveryCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckForecast)->Unit(benchmark::kMillisecond);
 BENCHMARK(NumberStatistics)->Unit(benchmark::kMillisecond);
+BENCHMARK(VerdictArithmetic)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArchiveLinePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(CompareWithJournal)->Unit(benchmark::kMillisecond);
@@ -248,6 +272,7 @@ public:
             out, "statistics / every cell read", "NumberStatistics", "ReadEveryCell", "at most 3");
         time(out, "check", "CheckForecast", "at most 200 ms");
         time(out, "statistics", "NumberStatistics", "at most 200 ms");
+        time(out, "verdicts' arithmetic alone", "VerdictArithmetic", "");
         out << "  archive of " << kArchiveDraws << " draws, " << archive().size() << " bytes:\n";
         ratio(out, "reading / line pass", "ReadArchive", "ArchiveLinePass", "");
         time(out, "reading", "ReadArchive", "");

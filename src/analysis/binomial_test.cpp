@@ -51,7 +51,42 @@ double logAdd(double a, double b)
     return high + std::log1p(std::exp(std::min(a, b) - high));
 }
 
+/// The rate p in [low, high] at which ln `tail`(p) crosses `target`, for a
+/// tail that rises with p (or falls, when `rising` is false).
+template<class Tail>
+double solveRate(double low, double high, double target, bool rising, Tail tail)
+{
+    // Halving the bracket to a width far below anything shown: about 40
+    // steps, each a sum over the tail's significant terms.
+    constexpr double kWidth = 1e-12;
+    while (high - low > kWidth) {
+        const double mid = low + (high - low) / 2;
+        ((tail(mid) < target) == rising ? low : high) = mid;
+    }
+    return low + (high - low) / 2;
+}
+
 } // namespace
+
+RateInterval clopperPearsonInterval(std::size_t successes, std::size_t trials, double confidence)
+{
+    RateInterval interval;
+    if (trials == 0 || successes > trials)
+        return interval;
+    const std::size_t n = trials;
+    const std::size_t x = successes;
+    const double target = std::log((1 - confidence) / 2);
+    const double observed = double(x) / double(n);
+    // Below the observed rate the mode lies at or below x, so the upper tail
+    // from x falls term by term; above it, the lower tail does.
+    if (x > 0)
+        interval.lower = solveRate(
+            0, observed, target, true, [&](double p) { return logTail(x, n, p, true); });
+    if (x < n)
+        interval.upper = solveRate(
+            observed, 1, target, false, [&](double p) { return logTail(x, n, p, false); });
+    return interval;
+}
 
 double binomialLogProbability(std::size_t k, std::size_t n, double p)
 {

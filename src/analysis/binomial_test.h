@@ -14,6 +14,20 @@ inline constexpr double kSignificanceLevel = 0.05;
 /// that it stays exact for millions of trials and tiny values.
 double binomialTestPValue(std::size_t successes, std::size_t trials, double chance);
 
+/// An interval for a hit rate that holds the true rate with at least the
+/// given confidence (two-sided, each tail at most half the rest).
+struct RateInterval
+{
+    double lower = 0;
+    double upper = 1;
+};
+
+/// The exact (Clopper–Pearson) interval for the rate behind `successes` out
+/// of `trials`: the rates p at which neither P(X ≥ successes) nor
+/// P(X ≤ successes) falls below (1 − confidence) / 2. No tries give [0, 1].
+RateInterval clopperPearsonInterval(
+    std::size_t successes, std::size_t trials, double confidence = 0.95);
+
 /// ln P(X = k) for X ~ Binomial(n, p); -infinity where the probability is 0.
 double binomialLogProbability(std::size_t k, std::size_t n, double p);
 

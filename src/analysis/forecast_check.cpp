@@ -1,6 +1,7 @@
 #include "analysis/forecast_check.h"
 
 #include "analysis/binomial_test.h"
+#include "analysis/holm_correction.h"
 #include "analysis/journal_check.h"
 #include "analysis/journal_pairs.h"
 #include "analysis/progress.h"
@@ -16,18 +17,26 @@ struct Tally
     std::size_t chanceNumerator = 0; // sum over tries of the group size
 };
 
-HitRate judge(const Tally &tally, int largestNumber)
+HitRate measure(const Tally &tally, std::size_t draws, int largestNumber)
 {
     HitRate rate;
     rate.trials = tally.trials;
     rate.hits = tally.hits;
+    rate.draws = draws;
     if (tally.trials == 0)
         return rate;
     rate.chance = double(tally.chanceNumerator) / (double(tally.trials) * double(largestNumber));
     rate.pValue = binomialTestPValue(rate.hits, rate.trials, rate.chance);
-    if (rate.pValue < kSignificanceLevel)
-        rate.verdict = rate.rate() > rate.chance ? Verdict::AboveChance : Verdict::BelowChance;
+    rate.adjustedPValue = rate.pValue;
+    rate.interval = clopperPearsonInterval(rate.hits, rate.trials);
     return rate;
+}
+
+void judge(HitRate &rate)
+{
+    rate.verdict = Verdict::LikeChance;
+    if (rate.adjustedPValue < kSignificanceLevel)
+        rate.verdict = rate.rate() > rate.chance ? Verdict::AboveChance : Verdict::BelowChance;
 }
 
 } // namespace
@@ -81,49 +90,27 @@ ForecastCheck checkForecast(const journal::DrawJournal &journal,
         return check;
     }
     if (check.draws < 2) {
-        check.problem = Problem {ProblemKind::NoDraws,
-            QString::fromUtf8(
-                "Для проверки нужны хотя бы два тиража, а в журнале %1. Тираж в журнале — это "
-                "строка групп и сразу за ней строка номеров, как их добавляет кнопка "
-                "«Добавить». Добавьте тиражи или импортируйте архив тиражей.")
-                .arg(check.draws)};
+        check.problem = Problem::tooFewDraws(check.draws, 2);
         return check;
     }
     check.comparisons = check.draws - 1;
-    for (std::size_t p = 0; p < positions; ++p)
-        check.byPosition.push_back(judge(byPosition[p], window.largestNumber));
-    check.wholeDraw = judge(whole, window.largestNumber);
-    return check;
-}
-
-QString verdictText(const HitRate &rate, forecast::WindowKind kind)
-{
-    if (rate.trials == 0)
-        return QString::fromUtf8("Сравнивать не с чем.");
-    const QString test
-        = QString::fromUtf8(" (точный биномиальный тест, двусторонний, уровень 5 %)");
-    const bool exclusion = kind == forecast::WindowKind::Exclusion;
-    switch (rate.verdict) {
-    case Verdict::LikeChance:
-        return QString::fromUtf8(exclusion
-                       ? "Исключённые номера выпадают так же, как случайные: отличие в пределах "
-                         "везения"
-                       : "Прогноз угадывает как случайный выбор: отличие в пределах везения")
-            + test + '.';
-    case Verdict::AboveChance:
-        return QString::fromUtf8(exclusion
-                       ? "Исключённые номера выпадают чаще случайных — исключение вредит, и "
-                         "везением это не объяснить"
-                       : "Прогноз угадывает чаще случайного выбора, и везением это не объяснить")
-            + test + '.';
-    case Verdict::BelowChance:
-        return QString::fromUtf8(exclusion
-                       ? "Исключённые номера выпадают реже случайных — исключение помогает, и "
-                         "везением это не объяснить"
-                       : "Прогноз угадывает реже случайного выбора, и везением это не объяснить")
-            + test + '.';
+    // Every row is judged together: the positions and, as a question of its
+    // own, the whole draw.
+    std::vector<double> pValues;
+    for (std::size_t p = 0; p < positions; ++p) {
+        check.byPosition.push_back(measure(byPosition[p], check.comparisons, window.largestNumber));
+        pValues.push_back(check.byPosition.back().pValue);
     }
-    return {};
+    check.wholeDraw = measure(whole, check.comparisons, window.largestNumber);
+    pValues.push_back(check.wholeDraw.pValue);
+    const std::vector<double> adjusted = holmAdjusted(pValues);
+    for (std::size_t p = 0; p < positions; ++p) {
+        check.byPosition[p].adjustedPValue = adjusted[p];
+        judge(check.byPosition[p]);
+    }
+    check.wholeDraw.adjustedPValue = adjusted[positions];
+    judge(check.wholeDraw);
+    return check;
 }
 
 } // namespace analysis

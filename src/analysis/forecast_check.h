@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/binomial_test.h"
 #include "analysis/problem.h"
 #include "forecast/lottery_catalogue.h"
 
@@ -16,7 +17,8 @@ namespace analysis {
 class Progress;
 
 /// How the observed rate stands against chance, judged by the exact
-/// two-sided binomial test at kSignificanceLevel.
+/// two-sided binomial test at kSignificanceLevel, corrected where several
+/// rates are judged together (see ForecastCheck).
 enum class Verdict {
     LikeChance, ///< the difference is within what luck explains
     AboveChance, ///< more hits than chance, beyond luck
@@ -32,12 +34,31 @@ struct HitRate
     /// g over M, averaged over the tries (group sizes may differ from draw
     /// to draw).
     double chance = 0;
+    /// Draws compared; a position tries once per draw, the whole draw once
+    /// per number drawn.
+    std::size_t draws = 0;
     /// Two-sided exact binomial test of `hits` out of `trials` against `chance`.
     double pValue = 1;
+    /// `pValue` after Holm's correction over the rates judged together; the
+    /// verdict rests on it.
+    double adjustedPValue = 1;
+    /// The exact 95 % interval of the true hit rate.
+    RateInterval interval;
     Verdict verdict = Verdict::LikeChance;
 
     double rate() const { return trials == 0 ? 0.0 : double(hits) / double(trials); }
     double expectedHits() const { return chance * double(trials); }
+    /// The rate less chance, and its 95 % interval.
+    double difference() const { return rate() - chance; }
+    RateInterval differenceInterval() const
+    {
+        return {interval.lower - chance, interval.upper - chance};
+    }
+    /// Hits more (or, below 0, fewer) than chance expects, per 100 draws.
+    double extraHitsPer100Draws() const
+    {
+        return draws == 0 ? 0.0 : 100 * (double(hits) - expectedHits()) / double(draws);
+    }
 };
 
 /// The window's groups after each draw against the numbers of the next draw.
@@ -50,14 +71,19 @@ struct HitRate
 /// - whole draw: a try per distinct number of draw k + 1, a hit when it lies
 ///   in the union U of all groups shown after draw k; chance |U| / M, so the
 ///   expected count per draw is N·|U| / M.
-/// The test is the exact binomial test against the mean chance. Where group
-/// sizes vary from draw to draw (the hits then follow a Poisson binomial law),
+/// The test is the exact binomial test against the mean chance. The whole
+/// draw is a question of its own with a test of its own, but its verdict is
+/// read beside the positions', so all N + 1 tests are judged together by
+/// Holm's step-down correction: on draws that owe nothing to the groups a
+/// "better" or "worse" comes up in any row in at most 5 % of journals, not
+/// in up to (N + 1)·5 %. Where group sizes vary from draw to draw (the hits
+/// then follow a Poisson binomial law),
 /// and for the whole draw (numbers drawn without replacement follow a
 /// hypergeometric law), the true spread is narrower than the binomial one, so
 /// the test errs on the side of "like chance" (Hoeffding, 1956), never the
 /// other way.
 /// In the exclusion windows the groups are numbers to leave out: fewer hits
-/// than chance is the good outcome (see verdictText).
+/// than chance is the good outcome.
 struct ForecastCheck
 {
     forecast::WindowKind kind = forecast::WindowKind::Forecast;
@@ -83,8 +109,5 @@ struct ForecastCheck
 /// not changed.
 ForecastCheck checkForecast(const journal::DrawJournal &journal,
     const forecast::LotteryWindowSpec &window, Progress &progress);
-
-/// A plain Russian sentence on a rate, in the words of the window's kind.
-QString verdictText(const HitRate &rate, forecast::WindowKind kind);
 
 } // namespace analysis

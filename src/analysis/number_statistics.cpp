@@ -3,11 +3,43 @@
 #include <algorithm>
 #include <bit>
 
+#include "analysis/binomial_test.h"
+#include "analysis/chi_square_test.h"
+#include "analysis/holm_correction.h"
 #include "analysis/journal_check.h"
 #include "analysis/journal_pairs.h"
 #include "analysis/progress.h"
 
 namespace analysis {
+namespace {
+
+void judgeNumbers(NumberStatistics &statistics, double perDraw)
+{
+    const double expected = statistics.expected;
+    const int m = statistics.largestNumber;
+    const int n = statistics.positions;
+    double sum = 0;
+    std::vector<double> pValues;
+    for (NumberFigures &figures : statistics.numbers) {
+        const double away = double(figures.drawn) - expected;
+        sum += away * away / expected;
+        figures.pValue = binomialTestPValue(figures.drawn, statistics.draws, perDraw);
+        pValues.push_back(figures.pValue);
+    }
+    statistics.degreesOfFreedom = m - 1;
+    statistics.chiSquare = m > n ? sum * double(m - 1) / double(m - n) : 0.0;
+    statistics.chiSquarePValue
+        = analysis::chiSquarePValue(statistics.chiSquare, statistics.degreesOfFreedom);
+    const std::vector<double> adjusted = holmAdjusted(pValues);
+    for (std::size_t i = 0; i < statistics.numbers.size(); ++i) {
+        NumberFigures &figures = statistics.numbers[i];
+        figures.adjustedPValue = adjusted[i];
+        if (figures.adjustedPValue < kSignificanceLevel)
+            figures.mark = double(figures.drawn) > expected ? NumberMark::Hot : NumberMark::Cold;
+    }
+}
+
+} // namespace
 
 NumberStatistics numberStatistics(const journal::DrawJournal &journal,
     const forecast::LotteryWindowSpec &window, int recentDraws, Progress &progress)
@@ -49,10 +81,7 @@ NumberStatistics numberStatistics(const journal::DrawJournal &journal,
         return statistics;
     }
     if (statistics.draws == 0) {
-        statistics.problem = Problem {ProblemKind::NoDraws,
-            QString::fromUtf8("В журнале нет ни одного тиража: строки групп и сразу за ней "
-                              "строки номеров, как их добавляет кнопка «Добавить». Добавьте "
-                              "тиражи или импортируйте архив тиражей.")};
+        statistics.problem = Problem::tooFewDraws(0, 1);
         return statistics;
     }
 
@@ -68,6 +97,7 @@ NumberStatistics numberStatistics(const journal::DrawJournal &journal,
             figures.drawsSince = draws - lastDraw[number];
         statistics.numbers.push_back(figures);
     }
+    judgeNumbers(statistics, perDraw);
     for (std::size_t i = 0; i < statistics.recentUsed; ++i)
         for (NumberSet rest = ring[(draws - i) % ringSize]; rest != 0; rest &= rest - 1)
             ++statistics.numbers[static_cast<std::size_t>(std::countr_zero(rest)) - 1].recent;

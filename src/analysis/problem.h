@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 namespace analysis {
 
 /// Why a piece of work gave no result, for the window to show as it is.
@@ -11,16 +15,56 @@ enum class ProblemKind {
     NotText, ///< binary data, or an encoding that is not supported
     Empty, ///< nothing but blanks and line breaks
     NoUsableLine, ///< lines, but not one draw among them
-    OtherWindowColumns, ///< the journal's columns belong to another window
-    NoDraws, ///< the journal holds too few draws for the work
-    SaveFailed, ///< a report could not be written
+    /// the journal's columns belong to another window: `count` columns where
+    /// the window's journal has `limit` (N positions and the draw number);
+    /// no columns at all when `count` is 0
+    OtherWindowColumns,
+    NoDraws, ///< `count` draws in the journal, `limit` needed for the work
+    /// a report could not be written to the path in `detail` (UTF-8); the
+    /// file's error in `systemError` (a QFileDevice::FileError), the old
+    /// file left as it was
+    SaveFailed,
 };
 
-/// A problem with a message in Russian that says what happened and what to do.
+/// What went wrong, as values: the window that shows it words it.
 struct Problem
 {
+    // NOLINTNEXTLINE(google-explicit-constructor): a kind alone is a problem too
+    Problem(ProblemKind kind, QString message = {})
+        : kind(kind)
+        , message(std::move(message))
+    { }
+
     ProblemKind kind;
+    /// Only the archive reading still words its problems here; every other
+    /// problem leaves it empty and gives its figures below.
     QString message;
+    std::uint64_t count = 0;
+    std::uint64_t limit = 0;
+    std::string detail;
+    int systemError = 0;
+
+    static Problem otherWindowColumns(std::uint64_t columns, std::uint64_t expected)
+    {
+        Problem problem(ProblemKind::OtherWindowColumns);
+        problem.count = columns;
+        problem.limit = expected;
+        return problem;
+    }
+    static Problem tooFewDraws(std::uint64_t draws, std::uint64_t needed)
+    {
+        Problem problem(ProblemKind::NoDraws);
+        problem.count = draws;
+        problem.limit = needed;
+        return problem;
+    }
+    static Problem saveFailed(std::string path, int fileError)
+    {
+        Problem problem(ProblemKind::SaveFailed);
+        problem.detail = std::move(path);
+        problem.systemError = fileError;
+        return problem;
+    }
 };
 
 } // namespace analysis

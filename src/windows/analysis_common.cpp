@@ -1,11 +1,14 @@
 #include "windows/analysis_common.h"
 
 #include <QDir>
+#include <QFileDevice>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTableView>
+
+#include <cmath>
 
 #include "analysis/problem.h"
 #include "analysis/report.h"
@@ -17,19 +20,83 @@
 namespace windows {
 namespace {
 
-QLocale russian()
+// Thousands apart by a no-break space ("800 000"), a decimal comma: as a
+// Russian reader writes figures, whatever the system's own locale.
+const QLocale &russian()
 {
-    QLocale locale(QLocale::Russian, QLocale::Russia);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    static const QLocale locale(QLocale::Russian, QLocale::Russia);
     return locale;
+}
+
+QString fileErrorText(int error)
+{
+    switch (static_cast<QFileDevice::FileError>(error)) {
+    case QFileDevice::WriteError:
+        return QStringLiteral("запись прервалась");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("не хватило места на диске");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("нет прав на запись");
+    case QFileDevice::OpenError:
+        return QStringLiteral("файл не открылся для записи: нет такой папки, нет прав на неё "
+                              "или под этим именем уже есть папка");
+    default:
+        return QStringLiteral("система не дала записать файл");
+    }
 }
 
 } // namespace
 
+QString problemText(const analysis::Problem &problem)
+{
+    if (!problem.message.isEmpty())
+        return problem.message;
+    switch (problem.kind) {
+    case analysis::ProblemKind::OtherWindowColumns: {
+        if (problem.count == 0)
+            return QStringLiteral("В журнале нет столбцов: он загружен из пустого или "
+                                  "нечитаемого файла. Откройте журнал этого окна или добавьте "
+                                  "тиражи заново.");
+        const std::uint64_t positions = problem.count - 1;
+        const QString hint = positions == 5 || positions == 6
+            ? QStringLiteral("Откройте его в окне лотереи с %1 номерами.").arg(positions)
+            : QStringLiteral("Откройте журнал, сохранённый в этом окне.");
+        return QStringLiteral("Журнал не от этого окна: столбцов в нём %1, а в журнале окна с %2 "
+                              "номерами — %3. %4")
+            .arg(countText(qint64(problem.count)))
+            .arg(problem.limit - 1)
+            .arg(problem.limit)
+            .arg(hint);
+    }
+    case analysis::ProblemKind::NoDraws:
+        if (problem.limit <= 1)
+            return QStringLiteral("В журнале нет ни одного тиража: строки групп и сразу за ней "
+                                  "строки номеров, как их добавляет кнопка «Добавить». Добавьте "
+                                  "тиражи или импортируйте архив тиражей.");
+        return QStringLiteral("Для проверки нужны хотя бы %1 тиража, а в журнале %2. Тираж в "
+                              "журнале — это строка групп и сразу за ней строка номеров, как их "
+                              "добавляет кнопка «Добавить». Добавьте тиражи или импортируйте "
+                              "архив тиражей.")
+            .arg(countText(qint64(problem.limit)), countText(qint64(problem.count)));
+    case analysis::ProblemKind::SaveFailed:
+        return QStringLiteral("Не удалось сохранить отчёт в «%1»: %2. Прежний файл, если он был, "
+                              "не изменён. Выберите другую папку или имя файла, проверьте место "
+                              "на диске.")
+            .arg(QString::fromStdString(problem.detail), fileErrorText(problem.systemError));
+    case analysis::ProblemKind::Unreadable:
+    case analysis::ProblemKind::TooLarge:
+    case analysis::ProblemKind::NotText:
+    case analysis::ProblemKind::Empty:
+    case analysis::ProblemKind::NoUsableLine:
+        break;
+    }
+    return QStringLiteral("Не удалось выполнить действие.");
+}
+
 void showProblem(QWidget *parent, const analysis::Problem &problem, const QString &details)
 {
     QMessageBox box(QMessageBox::Warning, parent ? parent->window()->windowTitle() : QString(),
-        problem.message, QMessageBox::Ok, parent);
+        problemText(problem), QMessageBox::Ok, parent);
     box.setDetailedText(details);
     box.exec();
 }
@@ -76,6 +143,18 @@ QString pValueText(double pValue)
     if (pValue < 0.001)
         return QStringLiteral("< ") + russian().toString(0.001, 'f', 3);
     return russian().toString(pValue, 'f', 3);
+}
+
+QString countText(qint64 count)
+{
+    return russian().toString(count);
+}
+
+QString axisText(double value)
+{
+    if (value == std::floor(value) && std::abs(value) < 1e15)
+        return countText(static_cast<qint64>(value));
+    return decimalText(value);
 }
 
 QString decimalText(double value, int decimals)

@@ -1,6 +1,7 @@
 #include "windows/forecast_check_window.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -8,39 +9,37 @@
 
 #include "analysis/forecast_check.h"
 #include "analysis/progress.h"
-#include "analysis/report.h"
 #include "components/background_work.h"
 #include "components/bar_chart.h"
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "windows/analysis_common.h"
+#include "windows/analysis_wording.h"
 #include "windows/lottery_window.h"
 
 namespace windows {
 namespace {
 
-constexpr QSize kSize = {780, 640};
+constexpr QSize kSize = {1180, 680};
 
-enum Column { Position, Trials, Hits, Rate, Chance, PValue, VerdictColumn, kColumns };
+enum Column {
+    Position,
+    Trials,
+    Hits,
+    Rate,
+    Chance,
+    Difference,
+    Interval,
+    Per100,
+    PValue,
+    AdjustedPValue,
+    VerdictColumn,
+    kColumns
+};
 
 bool isExclusion(const analysis::ForecastCheck &check)
 {
     return check.kind == forecast::WindowKind::Exclusion;
-}
-
-QString verdictWord(analysis::Verdict verdict, bool exclusion)
-{
-    switch (verdict) {
-    case analysis::Verdict::LikeChance:
-        return QStringLiteral("как случайно");
-    case analysis::Verdict::AboveChance:
-        return exclusion ? QStringLiteral("чаще случайного (хуже)")
-                         : QStringLiteral("чаще случайного (лучше)");
-    case analysis::Verdict::BelowChance:
-        return exclusion ? QStringLiteral("реже случайного (лучше)")
-                         : QStringLiteral("реже случайного (хуже)");
-    }
-    return {};
 }
 
 /// Runs the check off the GUI thread; nullptr when cancelled or impossible
@@ -67,10 +66,8 @@ QString summaryText(const analysis::ForecastCheck &check)
     const QString journal
         = QStringLiteral("Журнал: строк %1, тиражей (строка групп и за ней строка номеров) %2, "
                          "пропущено строк %3. Сравнено тиражей со следующим тиражом: %4.")
-              .arg(check.rows)
-              .arg(check.draws)
-              .arg(check.skippedRows)
-              .arg(check.comparisons);
+              .arg(countText(qint64(check.rows)), countText(qint64(check.draws)),
+                  countText(qint64(check.skippedRows)), countText(qint64(check.comparisons)));
     const QString question = isExclusion(check)
         ? QStringLiteral("Как часто номера следующего тиража попадали в группы, исключённые "
                          "после предыдущего? Здесь лучше меньше: исключение полезно, если "
@@ -84,10 +81,13 @@ QString summaryText(const analysis::ForecastCheck &check)
               .arg(check.largestNumber);
     const QString test
         = QStringLiteral("Вывод в каждой строке — точный биномиальный тест на уровне 5 %: "
-                         "отличие от случайного больше, чем объясняет везение, если p-значение "
-                         "меньше 0,05.");
+                         "«лучше» или «хуже» он говорит, только если p-значение с поправкой "
+                         "меньше 0,05, иначе — «как случайно». Отличие от случайного показано в "
+                         "процентных пунктах с 95 % интервалом, в котором оно лежит при таком "
+                         "числе тиражей.");
     return journal + QStringLiteral("\n\n") + question + QStringLiteral("\n\n") + test
-        + QStringLiteral("\n\nВесь тираж: ") + analysis::verdictText(check.wholeDraw, check.kind);
+        + QLatin1Char(' ') + correctionSentence(check) + QStringLiteral("\n\nВесь тираж: ")
+        + verdictSentence(check.wholeDraw, check.kind, check.positions + 1);
 }
 
 } // namespace
@@ -135,7 +135,7 @@ void ForecastCheckWindow::createControls()
     m_chart->setObjectName(QStringLiteral("checkChart"));
     m_chart->setAccessibleName(QStringLiteral("Диаграмма: доля попаданий и случайность"));
     m_chart->setMinimumHeight(240);
-    m_chart->setValueText([](double percent) { return QString::number(percent, 'g', 4); });
+    m_chart->setValueText(axisText);
 
     body()->addWidget(m_table);
     body()->addWidget(m_chart, 1);
@@ -164,8 +164,15 @@ void ForecastCheckWindow::fillTable()
     const bool exclusion = isExclusion(check);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Позиция"), QStringLiteral("Попыток"),
         exclusion ? QStringLiteral("Попаданий в исключённые") : QStringLiteral("Попаданий"),
-        QStringLiteral("Доля попаданий"), QStringLiteral("Случайно"), QStringLiteral("p-значение"),
+        QStringLiteral("Доля попаданий"), QStringLiteral("Случайно"), QStringLiteral("Отличие"),
+        QStringLiteral("95 % интервал отличия"), QStringLiteral("На 100 тиражей"),
+        QStringLiteral("p-значение"), QStringLiteral("С поправкой"),
         QStringLiteral("Вывод (тест 5 %)")});
+    m_table->horizontalHeaderItem(Difference)
+        ->setToolTip(QStringLiteral("Доля попаданий минус случайная, в процентных пунктах"));
+    m_table->horizontalHeaderItem(AdjustedPValue)
+        ->setToolTip(QStringLiteral("С поправкой Холма на число строк: позиции и весь тираж "
+                                    "проверены вместе"));
     m_table->horizontalHeaderItem(Trials)->setToolTip(
         QStringLiteral("По позиции — сравнённые тиражи, по всему тиражу — номера этих тиражей"));
 
@@ -177,24 +184,31 @@ void ForecastCheckWindow::fillTable()
             = whole ? check.wholeDraw : check.byPosition[static_cast<std::size_t>(row)];
         const QString cells[kColumns] = {
             whole ? QStringLiteral("Весь тираж") : QString::number(row + 1),
-            QString::number(rate.trials),
-            QString::number(rate.hits),
+            countText(qint64(rate.trials)),
+            countText(qint64(rate.hits)),
             percentText(rate.rate()),
             percentText(rate.chance),
+            pointsText(rate.difference()),
+            pointsIntervalText(rate.differenceInterval()),
+            per100DrawsText(rate, check.kind),
             pValueText(rate.pValue),
-            verdictWord(rate.verdict, exclusion),
+            pValueText(rate.adjustedPValue),
+            verdictWord(rate.verdict, check.kind),
         };
         for (int column = 0; column < kColumns; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
-            if (column != Position && column != VerdictColumn)
+            if (column != Position && column != Per100 && column != VerdictColumn)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (column == VerdictColumn)
-                item->setToolTip(analysis::verdictText(rate, check.kind));
+                item->setToolTip(verdictSentence(rate, check.kind, rows));
             m_table->setItem(row, column, item);
         }
     }
+    // Room for the scroll bar too: the words per 100 draws make the table
+    // wider than a small screen, and every row stays in view above it.
     const int height = m_table->horizontalHeader()->sizeHint().height()
-        + rows * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth();
+        + rows * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth()
+        + m_table->horizontalScrollBar()->sizeHint().height();
     m_table->setFixedHeight(height);
 }
 
@@ -225,8 +239,7 @@ void ForecastCheckWindow::fillChart()
 
 void ForecastCheckWindow::saveReport()
 {
-    saveReportAs(
-        this, QStringLiteral("Проверка прогноза.csv"), analysis::forecastCheckCsv(*m_check));
+    saveReportAs(this, QStringLiteral("Проверка прогноза.csv"), forecastCheckCsv(*m_check));
 }
 
 } // namespace windows

@@ -15,24 +15,24 @@
 
 #include "analysis/number_statistics.h"
 #include "analysis/progress.h"
-#include "analysis/report.h"
 #include "components/background_work.h"
 #include "components/bar_chart.h"
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "windows/analysis_common.h"
+#include "windows/analysis_wording.h"
 #include "windows/lottery_window.h"
 
 namespace windows {
 namespace {
 
-constexpr QSize kSize = {820, 680};
+constexpr QSize kSize = {960, 680};
 constexpr int kSortRole = Qt::UserRole + 1;
 constexpr int kLargestRecent = 999'999;
 // Typing "25" into the box is two changes; count once the typing pauses.
 constexpr int kRecentSettleMs = 250;
 
-enum Column { Number, Drawn, Since, Recent, kColumns };
+enum Column { Number, Drawn, Since, Recent, AdjustedPValue, Mark, kColumns };
 
 std::unique_ptr<analysis::NumberStatistics> runStatistics(
     LotteryWindow &window, QWidget *owner, int recentDraws)
@@ -67,14 +67,26 @@ QString summaryText(const analysis::NumberStatistics &s)
     return QStringLiteral("Журнал: строк %1, тиражей %2, пропущено строк %3. По случайности "
                           "каждый номер выпадает в среднем %4 раза за все тиражи (%5 из %6 "
                           "в каждом) и %7 раза за последние %8.")
-        .arg(s.rows)
-        .arg(s.draws)
-        .arg(s.skippedRows)
-        .arg(decimalText(s.expected))
-        .arg(s.positions)
-        .arg(s.largestNumber)
-        .arg(decimalText(s.expectedRecent))
-        .arg(s.recentUsed);
+               .arg(countText(qint64(s.rows)), countText(qint64(s.draws)),
+                   countText(qint64(s.skippedRows)), decimalText(s.expected))
+               .arg(s.positions)
+               .arg(s.largestNumber)
+               .arg(decimalText(s.expectedRecent), countText(qint64(s.recentUsed)))
+        + QStringLiteral("\n\n") + statisticsFinding(s);
+}
+
+// Hot first, then like chance, then cold, when sorted downwards.
+double markOrder(analysis::NumberMark mark)
+{
+    switch (mark) {
+    case analysis::NumberMark::Hot:
+        return 1;
+    case analysis::NumberMark::Cold:
+        return -1;
+    case analysis::NumberMark::LikeChance:
+        break;
+    }
+    return 0;
 }
 
 } // namespace
@@ -144,12 +156,14 @@ void NumberStatisticsWindow::createControls()
     m_chart = new components::BarChart(this);
     m_chart->setObjectName(QStringLiteral("statisticsChart"));
     m_chart->setAccessibleName(QStringLiteral("Диаграмма частот номеров"));
+    m_chart->setValueText(axisText);
 
     // Sorting from the keyboard: the column headers take only the mouse.
     m_order = new QComboBox(this);
     m_order->setAccessibleName(QStringLiteral("Порядок строк таблицы"));
     const QString orders[] = {QStringLiteral("по номеру"), QStringLiteral("по частоте"),
-        QStringLiteral("по давности"), QStringLiteral("за последние тиражи")};
+        QStringLiteral("по давности"), QStringLiteral("за последние тиражи"),
+        QStringLiteral("по p-значению"), QStringLiteral("по отметке")};
     for (const QString &order : orders) {
         m_order->addItem(order + QStringLiteral(", по возрастанию"));
         m_order->addItem(order + QStringLiteral(", по убыванию"));
@@ -202,10 +216,17 @@ void NumberStatisticsWindow::fillTable()
 {
     const analysis::NumberStatistics &s = *m_statistics;
     m_model->setHorizontalHeaderLabels({QStringLiteral("Номер"), QStringLiteral("Выпадал, раз"),
-        QStringLiteral("Давность, тиражей"), QStringLiteral("За последние %1").arg(s.recentUsed)});
+        QStringLiteral("Давность, тиражей"),
+        QStringLiteral("За последние %1").arg(countText(qint64(s.recentUsed))),
+        QStringLiteral("p с поправкой"), QStringLiteral("Отметка")});
     const QString tips[kColumns] = {{}, QStringLiteral("Сколько тиражей журнала содержали номер"),
         QStringLiteral("Тиражей с последнего выпадения: 0 — номер был в последнем тираже"),
-        QStringLiteral("Сколько раз номер выпадал за последние %1 тиражей").arg(s.recentUsed)};
+        QStringLiteral("Сколько раз номер выпадал за последние %1 тиражей")
+            .arg(countText(qint64(s.recentUsed))),
+        QStringLiteral("Точный биномиальный тест счёта номера против случайного, с поправкой "
+                       "Холма на все номера"),
+        QStringLiteral("Горячий или холодный — только если счёт отличается от случайного и "
+                       "после поправки")};
     for (int column = 0; column < kColumns; ++column)
         m_model->horizontalHeaderItem(column)->setToolTip(tips[column]);
     m_model->setRowCount(0);
@@ -214,11 +235,16 @@ void NumberStatisticsWindow::fillTable()
         const double since = f.drawsSince ? double(*f.drawsSince) : double(s.draws);
         m_model->appendRow({
             figure(QString::number(f.number), f.number),
-            figure(QString::number(f.drawn), double(f.drawn)),
-            figure(f.drawsSince ? QString::number(*f.drawsSince) : QStringLiteral("не выпадал"),
+            figure(countText(qint64(f.drawn)), double(f.drawn)),
+            figure(f.drawsSince ? countText(qint64(*f.drawsSince)) : QStringLiteral("не выпадал"),
                 since),
-            figure(QString::number(f.recent), double(f.recent)),
+            figure(countText(qint64(f.recent)), double(f.recent)),
+            figure(pValueText(f.adjustedPValue), f.adjustedPValue),
+            figure(markWord(f.mark), markOrder(f.mark)),
         });
+        // A word, not a figure: it reads from the left.
+        m_model->item(m_model->rowCount() - 1, Mark)
+            ->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
@@ -244,8 +270,8 @@ void NumberStatisticsWindow::fillChart()
 
 void NumberStatisticsWindow::saveReport()
 {
-    saveReportAs(this, QStringLiteral("Статистика номеров.csv"),
-        analysis::numberStatisticsCsv(*m_statistics));
+    saveReportAs(
+        this, QStringLiteral("Статистика номеров.csv"), numberStatisticsCsv(*m_statistics));
 }
 
 } // namespace windows

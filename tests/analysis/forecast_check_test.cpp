@@ -69,10 +69,28 @@ TEST(ForecastCheck, CountsHitsPerPositionAgainstTheGroupsShownAfterTheDrawBefore
     }
     // Position 1, 2 hits of 2 at p = 1/12: only k = 2 is no likelier, P(2) = 1/144.
     EXPECT_NEAR(result.byPosition[0].pValue, 1.0 / 144, 1e-12);
+    // Positions 2 to 5, 1 hit of 2: P(1) = 2·(1/12)·(11/12) = 22/144, P(2) = 1/144 → 23/144.
+    for (std::size_t p = 1; p < 5; ++p)
+        EXPECT_NEAR(result.byPosition[p].pValue, 23.0 / 144, 1e-12) << p + 1;
+    // Holm over the 5 positions and the whole draw (p = 0.105, below): the
+    // smallest times 6, 6/144 = 0.042, still below 0.05; the whole draw's
+    // times 5; the next times 4, 92/144, and the rest no lower than that.
+    EXPECT_NEAR(result.byPosition[0].adjustedPValue, 6.0 / 144, 1e-12);
     EXPECT_EQ(result.byPosition[0].verdict, Verdict::AboveChance);
-    // Position 2, 1 hit of 2: P(1) = 2·(1/12)·(11/12) = 22/144, P(2) = 1/144 → 23/144.
-    EXPECT_NEAR(result.byPosition[1].pValue, 23.0 / 144, 1e-12);
-    EXPECT_EQ(result.byPosition[1].verdict, Verdict::LikeChance);
+    for (std::size_t p = 1; p < 5; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_NEAR(result.byPosition[p].adjustedPValue, 92.0 / 144, 1e-12);
+        EXPECT_EQ(result.byPosition[p].verdict, Verdict::LikeChance);
+    }
+    // The exact 95 % interval of 2 of 2 is [√0.025, 1], of 1 of 2 [1 − √0.975, √0.975];
+    // the difference from chance is that less 1/12.
+    EXPECT_NEAR(result.byPosition[0].interval.lower, std::sqrt(0.025), 1e-9);
+    EXPECT_DOUBLE_EQ(result.byPosition[0].interval.upper, 1.0);
+    EXPECT_NEAR(result.byPosition[1].interval.lower, 1 - std::sqrt(0.975), 1e-9);
+    EXPECT_NEAR(result.byPosition[1].differenceInterval().upper, std::sqrt(0.975) - 1.0 / 12, 1e-9);
+    EXPECT_DOUBLE_EQ(result.byPosition[1].difference(), 0.5 - 1.0 / 12);
+    // 1 hit in 2 draws where chance expects 2/12: 100·(1 − 1/6)/2 more per 100 draws.
+    EXPECT_DOUBLE_EQ(result.byPosition[1].extraHitsPer100Draws(), 100 * (1 - 1.0 / 6) / 2);
 }
 
 TEST(ForecastCheck, CountsTheNextDrawsNumbersInTheUnionOfAllShownGroups)
@@ -95,6 +113,10 @@ TEST(ForecastCheck, CountsTheNextDrawsNumbersInTheUnionOfAllShownGroups)
     EXPECT_NEAR(result.wholeDraw.pValue, expected, 1e-12);
     EXPECT_NEAR(expected, 6'523'593'099.0 / 61'917'364'224.0, 1e-12);
     EXPECT_EQ(result.wholeDraw.verdict, Verdict::LikeChance);
+    // A test of its own, judged with the positions: second smallest of six.
+    EXPECT_NEAR(result.wholeDraw.adjustedPValue, 5 * expected, 1e-12);
+    // 7 hits in 2 draws where chance expects 10·15/36: per 100 draws 50·(7 − 150/36) more.
+    EXPECT_DOUBLE_EQ(result.wholeDraw.extraHitsPer100Draws(), 50 * (7 - 150.0 / 36));
 }
 
 TEST(ForecastCheck, AveragesChanceOverGroupsOfDifferentSizesInAnExclusionWindow)
@@ -113,9 +135,10 @@ TEST(ForecastCheck, AveragesChanceOverGroupsOfDifferentSizesInAnExclusionWindow)
     EXPECT_DOUBLE_EQ(result.byPosition[1].chance, (3.0 + 4.0) / (2 * 36));
     // Position 1: 2 of 2 at p = 1/9; P(0) = 64/81, P(1) = 16/81, P(2) = 1/81.
     EXPECT_NEAR(result.byPosition[0].pValue, 1.0 / 81, 1e-12);
-    // More hits than chance is the bad outcome of an exclusion.
-    EXPECT_EQ(result.byPosition[0].verdict, Verdict::AboveChance);
-    EXPECT_NE(analysis::verdictText(result.byPosition[0], result.kind).indexOf("вредит"), -1);
+    // Alone it would be beyond luck at 5 %; one of six rows, it is not:
+    // Holm gives 6/81 = 0.074.
+    EXPECT_NEAR(result.byPosition[0].adjustedPValue, 6.0 / 81, 1e-12);
+    EXPECT_EQ(result.byPosition[0].verdict, Verdict::LikeChance);
     // The unions hold 16 and 17 numbers; draws 2 and 3 have 2 numbers each in them.
     EXPECT_EQ(result.wholeDraw.hits, 4U);
     EXPECT_DOUBLE_EQ(result.wholeDraw.chance, (5 * 16.0 + 5 * 17.0) / (10 * 36));
@@ -238,6 +261,8 @@ struct ProblemCase
     std::size_t columnsOfPositions; // the journal's columns come from this window size
     std::vector<std::string_view> rows;
     ProblemKind kind;
+    std::uint64_t count; // columns or draws found
+    std::uint64_t limit; // columns or draws the check needs
 };
 
 class CheckProblem : public testing::TestWithParam<ProblemCase>
@@ -256,7 +281,8 @@ TEST_P(CheckProblem, GivesAMessageAndNoFigures)
     const ForecastCheck result = check(journal, lottery);
     ASSERT_TRUE(result.problem);
     EXPECT_EQ(result.problem->kind, c.kind);
-    EXPECT_FALSE(result.problem->message.isEmpty());
+    EXPECT_EQ(result.problem->count, c.count);
+    EXPECT_EQ(result.problem->limit, c.limit);
     EXPECT_TRUE(result.byPosition.empty());
 }
 
@@ -264,13 +290,15 @@ const ProblemCase kProblems[] = {
     {"SixPositionFileInAFivePositionWindow", "15A7A64", 6,
         {"1-13-25-37\t38-26-14-12\t3-15-27-39\t9-21-33-3\t5-17-29-41\t7-19-31-5\t1",
             "1\t2\t3\t4\t5\t6"},
-        ProblemKind::OtherWindowColumns},
-    {"FivePositionFileInASixPositionWindow", "16B6AC8", 5, {}, ProblemKind::OtherWindowColumns},
-    {"NoColumns", "15A7A64", 0, {"x"}, ProblemKind::OtherWindowColumns},
-    {"NoRows", "15A7A64", 5, {}, ProblemKind::NoDraws},
+        ProblemKind::OtherWindowColumns, 7, 6},
+    {"FivePositionFileInASixPositionWindow", "16B6AC8", 5, {}, ProblemKind::OtherWindowColumns, 6,
+        7},
+    {"NoColumns", "15A7A64", 0, {"x"}, ProblemKind::OtherWindowColumns, 0, 6},
+    {"NoRows", "15A7A64", 5, {}, ProblemKind::NoDraws, 0, 2},
     {"OnlyOneDraw", "15A7A64", 5,
-        {"1-11-21\t22-2-12\t3-13-23\t9-19-29\t5-15-25\t1", "7\t2\t3\t9\t5"}, ProblemKind::NoDraws},
-    {"NoPairs", "15A7A64", 5, {"a", "b", "c"}, ProblemKind::NoDraws},
+        {"1-11-21\t22-2-12\t3-13-23\t9-19-29\t5-15-25\t1", "7\t2\t3\t9\t5"}, ProblemKind::NoDraws,
+        1, 2},
+    {"NoPairs", "15A7A64", 5, {"a", "b", "c"}, ProblemKind::NoDraws, 0, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(ForecastCheck, CheckProblem, testing::ValuesIn(kProblems),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "analysis/number_statistics.h"
 #include "analysis/progress.h"
 #include "journal_builder.h"
@@ -73,6 +76,39 @@ TEST(NumberStatistics, CountsEachNumberTheDrawsSinceAndTheRecentDraws)
     for (const analysis::NumberFigures &figures : result.numbers)
         total += figures.drawn;
     EXPECT_EQ(total, 19U); // 20 numbers written, 7 twice in one draw
+}
+
+TEST(NumberStatistics, TestsTheCountsAsAWholeAndMarksOnlyANumberBeyondLuck)
+{
+    // 70 draws: 1 in every one, the other four numbers walking through 2..36
+    // so that each of them comes 70·4/35 = 8 times.
+    journal::DrawJournal journal = journalOf(window("15A7A64"), {});
+    for (int draw = 0; draw < 70; ++draw) {
+        std::string numbers = "1";
+        for (int k = 0; k < 4; ++k)
+            numbers += '\t' + std::to_string(2 + (4 * draw + k) % 35);
+        journal.addRow("1-11-21\t22-2-12\t3-13-23\t9-19-29\t5-15-25\t" + std::to_string(draw));
+        journal.addRow(numbers);
+    }
+    const NumberStatistics result = statistics(journal, 10);
+    ASSERT_TRUE(result.usable());
+    // E = 70·5/36 per number; Σ (O − E)² / E, scaled by (M − 1)/(M − N) = 35/31.
+    const double e = 70 * 5.0 / 36;
+    EXPECT_NEAR(
+        result.chiSquare, ((70 - e) * (70 - e) + 35 * (8 - e) * (8 - e)) / e * 35 / 31, 1e-9);
+    EXPECT_EQ(result.degreesOfFreedom, 35);
+    EXPECT_LT(result.chiSquarePValue, 1e-60);
+    // 1 in 70 of 70 draws: P = (5/36)^70, times 36 for Holm, far below 5 %.
+    EXPECT_EQ(result.numbers[0].mark, analysis::NumberMark::Hot);
+    EXPECT_NEAR(std::log(result.numbers[0].pValue), 70 * std::log(5.0 / 36), 1e-6);
+    EXPECT_LT(result.numbers[0].adjustedPValue, 1e-50);
+    // 8 where 9,7 are expected is within luck, alone and after the correction.
+    for (std::size_t i = 1; i < 36; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(result.numbers[i].drawn, 8U);
+        EXPECT_GT(result.numbers[i].pValue, 0.05);
+        EXPECT_EQ(result.numbers[i].mark, analysis::NumberMark::LikeChance);
+    }
 }
 
 TEST(NumberStatistics, ARecentSpanLongerThanTheJournalTakesEveryDraw)

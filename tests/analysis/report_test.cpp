@@ -4,72 +4,25 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <map>
 #include <string>
 
-#include "analysis/forecast_check.h"
-#include "analysis/number_statistics.h"
-#include "analysis/progress.h"
 #include "analysis/report.h"
-#include "journal_builder.h"
 
 namespace {
 
-using namespace analysis_test;
-using analysis::Progress;
-
-TEST(Report, TheCheckOfAnExclusionWindowSaysWhichWayIsBetter)
+TEST(Report, WritesFieldsAsARussianSpreadsheetReadsThem)
 {
-    Progress progress;
-    const analysis::ForecastCheck check
-        = analysis::checkForecast(threeExclusionDraws(), window("15CD5BC"), progress);
-    ASSERT_TRUE(check.usable());
-    const std::string csv = analysis::forecastCheckCsv(check);
-    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFПроверка исключения номеров\r\n"));
-    // Position 1: 2 of 2 in groups of 4 of 36, 2/9 expected, p = 1/81.
-    EXPECT_NE(csv.find("\r\n1;2;2;100,00;11,11;0,22;0,01235;чаще случайного (хуже)\r\n"),
-        std::string::npos)
-        << csv;
-    EXPECT_NE(csv.find(";Попаданий в исключённые;"), std::string::npos);
-    EXPECT_TRUE(csv.ends_with("\r\n"));
-}
-
-TEST(Report, TheStatisticsListEveryNumberWithItsFigures)
-{
-    Progress progress;
-    const analysis::NumberStatistics statistics
-        = analysis::numberStatistics(threeExclusionDraws(), window("15CD5BC"), 2, progress);
-    ASSERT_TRUE(statistics.usable());
-    std::string expected = "\xEF\xBB\xBF"
-                           "Статистика номеров\r\n"
-                           "Тиражей;3\r\n"
-                           "Пропущено строк;0\r\n"
-                           "Ожидается случайно на номер;0,42\r\n" // 3 · 5 / 36
-                           "Последних тиражей;2\r\n"
-                           "Ожидается случайно за последние;0,28\r\n" // 2 · 5 / 36
-                           "\r\n"
-                           "Номер;Выпадал, раз;Тиражей с последнего выпадения;За последние 2 "
-                           "тиражей\r\n";
-    // number: drawn, draws since, over the last two draws
-    const std::map<int, std::string> drawn = {
-        {1, "1;1;1"},
-        {2, "1;1;1"},
-        {3, "2;1;1"},
-        {4, "1;2;0"},
-        {5, "2;0;1"},
-        {6, "1;0;1"},
-        {7, "2;0;1"},
-        {8, "2;0;1"},
-        {16, "1;1;1"},
-        {17, "1;1;1"},
-        {31, "1;0;1"},
-    };
-    for (int number = 1; number <= 36; ++number) {
-        const auto found = drawn.find(number);
-        expected += std::to_string(number) + ';'
-            + (found != drawn.end() ? found->second : std::string("0;не выпадал;0")) + "\r\n";
-    }
-    EXPECT_EQ(analysis::numberStatisticsCsv(statistics), expected);
+    analysis::CsvReport csv;
+    csv.field("Тираж").field(std::size_t {42}).field(-3).end();
+    csv.end();
+    csv.field("a;b").field("say \"hi\"").field("two\r\nlines").field("").end();
+    csv.decimal(2.0 / 3, 2).decimal(-0.5, 1).probability(1.0 / 81).probability(1).end();
+    EXPECT_EQ(csv.take(),
+        "\xEF\xBB\xBF"
+        "Тираж;42;-3\r\n"
+        "\r\n"
+        "\"a;b\";\"say \"\"hi\"\"\";\"two\r\nlines\";\r\n"
+        "0,67;-0,5;0,01235;1\r\n");
 }
 
 std::string fileBytes(const QString &path)
@@ -108,7 +61,9 @@ TEST(Report, ASaveWritesTheBytesOrSaysWhyAndLeavesWhatWasThere)
         const auto problem = analysis::saveReport("x\r\n", c.path);
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->kind, analysis::ProblemKind::SaveFailed);
-        EXPECT_NE(problem->message.indexOf(c.path), -1);
+        EXPECT_EQ(problem->detail, c.path.toStdString());
+        EXPECT_NE(problem->systemError, 0);
+        EXPECT_TRUE(problem->message.isEmpty());
     }
     EXPECT_TRUE(QFileInfo(folder.filePath("папка")).isDir());
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("нет")));

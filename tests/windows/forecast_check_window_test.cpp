@@ -24,6 +24,12 @@ using namespace lottery_test;
 // Position 2, 1 of 2: p = P(1) + P(2) = 22/144 + 1/144 = 0,160.
 // Positions 3 and 4, 0 of 2: P(0) = 121/144 is the likeliest count, p = 1.
 // Whole draw: 4 of 10 numbers in the 15 shown, chance 15 / 36; 4 is the likeliest count, p = 1.
+// Holm over the 5 positions and the whole draw: 6·0,0069 = 0,042 still rejects; 5·0,160 =
+// 0,799 for positions 2 and 5; the rest 1.
+// The exact 95 % intervals: 2 of 2 [√0,025, 1] = [15,8 %, 100 %]; 1 of 2 [1 − √0,975, √0,975] =
+// [1,3 %, 98,7 %]; 0 of 2 [0, 1 − √0,025] = [0, 84,2 %]; 4 of 10 [12,16 %, 73,76 %] (tables);
+// less chance, in points. Per 100 draws: (hits − expected) / 2 draws · 100, e.g. position 1
+// (2 − 2/12) · 50 = 91,7 ≈ 92; position 3 (0 − 2/12) · 50 = −8,3; whole (4 − 150/36) · 50 = −8,3.
 constexpr const char *kGroups = "1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t";
 const std::vector<std::string> kJournal = {
     std::string(kGroups) + "1",
@@ -38,6 +44,7 @@ struct CheckCase
 {
     const char *window;
     const char *hitsCaption;
+    const char *hitsWhere; // after "попадания" in the words per 100 draws
     const char *better; // the verdict on position 1
     const char *reportTitle;
 };
@@ -71,13 +78,23 @@ TEST_P(CheckWindow, ShowsTheHitsOfEveryPositionAgainstChance)
     ASSERT_EQ(table->rowCount(), 6);
     EXPECT_EQ(table->horizontalHeaderItem(2)->text(), c.hitsCaption);
 
+    const QString more
+        = QStringLiteral("попадания%1 больше, чем при случайном выборе").arg(c.hitsWhere);
+    const QString fewer
+        = QStringLiteral("попадания%1 меньше, чем при случайном выборе").arg(c.hitsWhere);
     const QStringList expected[] = {
-        {"1", "2", "2", "100,0 %", "8,3 %", "0,007", c.better},
-        {"2", "2", "1", "50,0 %", "8,3 %", "0,160", "как случайно"},
-        {"3", "2", "0", "0,0 %", "8,3 %", "1,000", "как случайно"},
-        {"4", "2", "0", "0,0 %", "8,3 %", "1,000", "как случайно"},
-        {"5", "2", "1", "50,0 %", "8,3 %", "0,160", "как случайно"},
-        {"Весь тираж", "10", "4", "40,0 %", "41,7 %", "1,000", "как случайно"},
+        {"1", "2", "2", "100,0 %", "8,3 %", "+91,7 п. п.", "от +7,5 до +91,7 п. п.",
+            "примерно на 92 " + more, "0,007", "0,042", c.better},
+        {"2", "2", "1", "50,0 %", "8,3 %", "+41,7 п. п.", "от −7,1 до +90,4 п. п.",
+            "примерно на 42 " + more, "0,160", "0,799", "как случайно"},
+        {"3", "2", "0", "0,0 %", "8,3 %", "−8,3 п. п.", "от −8,3 до +75,9 п. п.",
+            "примерно на 8,3 " + fewer, "1,000", "1,000", "как случайно"},
+        {"4", "2", "0", "0,0 %", "8,3 %", "−8,3 п. п.", "от −8,3 до +75,9 п. п.",
+            "примерно на 8,3 " + fewer, "1,000", "1,000", "как случайно"},
+        {"5", "2", "1", "50,0 %", "8,3 %", "+41,7 п. п.", "от −7,1 до +90,4 п. п.",
+            "примерно на 42 " + more, "0,160", "0,799", "как случайно"},
+        {"Весь тираж", "10", "4", "40,0 %", "41,7 %", "−1,7 п. п.", "от −29,5 до +32,1 п. п.",
+            "примерно на 8,3 " + fewer, "1,000", "1,000", "как случайно"},
     };
     for (int row = 0; row < 6; ++row) {
         SCOPED_TRACE(row);
@@ -104,6 +121,25 @@ TEST_P(CheckWindow, ShowsTheHitsOfEveryPositionAgainstChance)
     }
 }
 
+TEST_P(CheckWindow, SaysInOnePlainSentenceHowTheRowsAreJudgedTogether)
+{
+    windows::ForecastCheckWindow *check = open();
+    ASSERT_NE(check, nullptr);
+    QString summary;
+    for (const QLabel *label : check->findChildren<QLabel *>())
+        if (label->accessibleName() == "Итог проверки")
+            summary = label->text();
+    EXPECT_NE(summary.indexOf("Все строки — позиции (5) и весь тираж со своим отдельным тестом — "
+                              "проверены вместе, с поправкой Холма на их число (6), так что на "
+                              "случайных тиражах «лучше» или «хуже» хотя бы в одной строке "
+                              "выходит не чаще чем в 5 % журналов."),
+        -1)
+        << summary.toStdString();
+    EXPECT_NE(summary.indexOf("«лучше» или «хуже» он говорит, только если p-значение с поправкой "
+                              "меньше 0,05, иначе — «как случайно»"),
+        -1);
+}
+
 TEST_P(CheckWindow, SavesTheFiguresAsACsvReport)
 {
     const CheckCase &c = GetParam();
@@ -120,18 +156,23 @@ TEST_P(CheckWindow, SavesTheFiguresAsACsvReport)
           "Сравнено тиражей со следующим;2\r\n"
           "Пропущено строк;0\r\n"
           "Тест;точный биномиальный, двусторонний, уровень 5 %\r\n"
+          "Поправка;Все строки — позиции (5) и весь тираж со своим отдельным тестом — проверены "
+          "вместе, с поправкой Холма на их число (6), так что на случайных тиражах «лучше» или "
+          "«хуже» хотя бы в одной строке выходит не чаще чем в 5 % журналов.\r\n"
           "\r\n"
           "Позиция;Попыток;"
         + c.hitsCaption
-        + ";Доля попаданий, %;Случайно, %;Ожидалось случайно;p-значение;Вывод\r\n"
-          "1;2;2;100,00;8,33;0,17;0,006944;"
+        + ";Доля попаданий, %;Случайно, %;Отличие, п. п.;95 % интервал отличия: от, п. п.;"
+          "до, п. п.;Попаданий сверх случайного на 100 тиражей;Ожидалось случайно;p-значение;"
+          "p-значение с поправкой;Вывод\r\n"
+          "1;2;2;100,00;8,33;91,67;7,48;91,67;91,67;0,17;0,006944;0,04167;"
         + c.better
         + "\r\n"
-          "2;2;1;50,00;8,33;0,17;0,1597;как случайно\r\n"
-          "3;2;0;0,00;8,33;0,17;1;как случайно\r\n"
-          "4;2;0;0,00;8,33;0,17;1;как случайно\r\n"
-          "5;2;1;50,00;8,33;0,17;0,1597;как случайно\r\n"
-          "Весь тираж;10;4;40,00;41,67;4,17;1;как случайно\r\n";
+          "2;2;1;50,00;8,33;41,67;-7,08;90,41;41,67;0,17;0,1597;0,7986;как случайно\r\n"
+          "3;2;0;0,00;8,33;-8,33;-8,33;75,86;-8,33;0,17;1;1;как случайно\r\n"
+          "4;2;0;0,00;8,33;-8,33;-8,33;75,86;-8,33;0,17;1;1;как случайно\r\n"
+          "5;2;1;50,00;8,33;41,67;-7,08;90,41;41,67;0,17;0,1597;0,7986;как случайно\r\n"
+          "Весь тираж;10;4;40,00;41,67;-1,67;-29,51;32,10;-8,33;4,17;1;1;как случайно\r\n";
     EXPECT_EQ(contents(path), expected);
 }
 
@@ -155,9 +196,9 @@ TEST_P(CheckWindow, SaysWhenTheJournalChangedAndChecksAgainOnRefresh)
 
 INSTANTIATE_TEST_SUITE_P(Windows, CheckWindow,
     ::testing::Values(
-        CheckCase {"15A7A64", "Попаданий", "чаще случайного (лучше)", "Проверка прогноза"},
+        CheckCase {"15A7A64", "Попаданий", "", "чаще случайного (лучше)", "Проверка прогноза"},
         // The exclusion window asks the same question the other way round.
-        CheckCase {"15CD5BC", "Попаданий в исключённые", "чаще случайного (хуже)",
+        CheckCase {"15CD5BC", "Попаданий в исключённые", " в исключённые", "чаще случайного (хуже)",
             "Проверка исключения номеров"}),
     [](const ::testing::TestParamInfo<CheckCase> &info) {
         return std::string("Window_") + info.param.window;

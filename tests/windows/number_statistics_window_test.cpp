@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,7 +43,7 @@ const std::map<int, Figures> kDrawn
     = {{1, {1, 1}}, {2, {1, 0}}, {5, {1, 1}}, {13, {1, 0}}, {20, {2, 0}}, {21, {2, 0}},
         {22, {2, 0}}, {23, {1, 2}}, {24, {1, 2}}, {30, {1, 1}}, {31, {1, 1}}, {32, {1, 1}}};
 
-enum Column { Number, Drawn, Since, Recent };
+enum Column { Number, Drawn, Since, Recent, AdjustedPValue, Mark };
 
 class StatisticsWindow : public ::testing::Test
 {
@@ -196,18 +197,88 @@ TEST_F(StatisticsWindow, SavesTheFiguresAsACsvReport)
                           "Ожидается случайно на номер;0,42\r\n"
                           "Последних тиражей;3\r\n"
                           "Ожидается случайно за последние;0,42\r\n"
+                          // Expected 15/36 each: three numbers came twice, nine once,
+                          // 24 never: (3·(2 − E)² + 9·(1 − E)² + 24·E²) / E = 35,4, and
+                          // a draw of 5 different numbers scales it by 35/31: 39,97.
+                          "Хи-квадрат;39,97\r\n"
+                          "Степеней свободы;35\r\n"
+                          "p-значение;0,2589\r\n"
+                          "Вывод;\"Частоты номеров вместе не отличаются от равных шансов "
+                          "больше, чем объясняет везение (хи-квадрат 39,97 при 35 степенях "
+                          "свободы, p = 0,259). Горячим или холодным номер назван, только если "
+                          "его счёт отличается от случайного и после поправки Холма на все 36 "
+                          "номеров; таких номеров нет.\"\r\n"
                           "\r\n"
                           "Номер;Выпадал, раз;Тиражей с последнего выпадения;"
-                          "За последние 3 тиражей\r\n";
+                          "За последние 3 тиражей;p-значение с поправкой;Отметка\r\n";
+    // Three draws leave every number's count within luck, whatever it is.
     for (int number = 1; number <= 36; ++number) {
         const auto found = kDrawn.find(number);
         expected += found == kDrawn.end()
-            ? QByteArray::number(number) + ";0;не выпадал;0\r\n"
+            ? QByteArray::number(number) + ";0;не выпадал;0;1;как случайно\r\n"
             : QByteArray::number(number) + ';' + QByteArray::number(found->second.drawn) + ';'
                 + QByteArray::number(found->second.since) + ';'
-                + QByteArray::number(found->second.drawn) + "\r\n";
+                + QByteArray::number(found->second.drawn) + ";1;как случайно\r\n";
     }
     EXPECT_EQ(contents(path), expected);
+}
+
+QString summaryOf(const QWidget *window, const char *name)
+{
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->accessibleName() == name)
+            return label->text();
+    return {};
+}
+
+TEST_F(StatisticsWindow, SaysWhatTheTestFoundAndMarksNoNumberOnThreeDraws)
+{
+    const QString summary = summaryOf(statistics, "Итог подсчёта");
+    EXPECT_NE(summary.indexOf("Частоты номеров вместе не отличаются от равных шансов больше, чем "
+                              "объясняет везение (хи-квадрат 39,97 при 35 степенях свободы, "
+                              "p = 0,259)."),
+        -1)
+        << summary.toStdString();
+    EXPECT_NE(summary.indexOf("таких номеров нет."), -1);
+    for (int row = 0; row < 36; ++row)
+        EXPECT_EQ(cell(row, Mark), "как случайно") << row;
+}
+
+TEST(NumberStatistics, ANumberInEveryDrawIsMarkedHotAndTheTestSaysTheCountsDiffer)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    // 1 in each of 30 draws, where chance expects 30·5/36 = 4,2; the other
+    // numbers walk through 2..36.
+    std::vector<std::pair<std::string, std::vector<std::string>>> draws;
+    for (int d = 0; d < 30; ++d) {
+        std::vector<std::string> numbers {"1"};
+        for (int k = 0; k < 4; ++k)
+            numbers.push_back(std::to_string(2 + (4 * d + k) % 35));
+        draws.emplace_back(std::to_string(d + 1), numbers);
+    }
+    addDraws(*built.window, draws);
+    menuItem(*built.window, "Статистика номеров…")->trigger();
+    auto *statistics = built.form()->findChild<windows::NumberStatisticsWindow *>();
+    ASSERT_NE(statistics, nullptr);
+    const QString summary = summaryOf(statistics, "Итог подсчёта");
+    EXPECT_NE(summary.indexOf("Частоты номеров вместе отличаются от равных шансов больше, чем "
+                              "объясняет везение"),
+        -1)
+        << summary.toStdString();
+    EXPECT_NE(summary.indexOf("p < 0,001"), -1);
+    EXPECT_NE(summary.indexOf("горячих 1, холодных 0."), -1);
+    const QAbstractItemModel *model = statistics->table()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString number = model->index(row, Number).data().toString();
+        SCOPED_TRACE(number.toStdString());
+        EXPECT_EQ(
+            model->index(row, Mark).data().toString(), number == "1" ? "горячий" : "как случайно");
+        if (number == "1") {
+            EXPECT_EQ(model->index(row, AdjustedPValue).data().toString(), "< 0,001");
+        }
+    }
 }
 
 TEST(NumberStatistics, AJournalWithoutDrawsGetsAMessageAndNoWindow)
