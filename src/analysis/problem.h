@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -10,11 +8,6 @@ namespace analysis {
 
 /// Why a piece of work gave no result, for the window to show as it is.
 enum class ProblemKind {
-    Unreadable, ///< the file could not be opened or read
-    TooLarge, ///< more bytes or lines than an archive can sensibly hold
-    NotText, ///< binary data, or an encoding that is not supported
-    Empty, ///< nothing but blanks and line breaks
-    NoUsableLine, ///< lines, but not one draw among them
     /// the journal's columns belong to another window: `count` columns where
     /// the window's journal has `limit` (N positions and the draw number);
     /// no columns at all when `count` is 0
@@ -30,15 +23,11 @@ enum class ProblemKind {
 struct Problem
 {
     // NOLINTNEXTLINE(google-explicit-constructor): a kind alone is a problem too
-    Problem(ProblemKind kind, QString message = {})
+    Problem(ProblemKind kind)
         : kind(kind)
-        , message(std::move(message))
     { }
 
     ProblemKind kind;
-    /// Only the archive reading still words its problems here; every other
-    /// problem leaves it empty and gives its figures below.
-    QString message;
     std::uint64_t count = 0;
     std::uint64_t limit = 0;
     std::string detail;

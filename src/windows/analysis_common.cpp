@@ -49,8 +49,6 @@ QString fileErrorText(int error)
 
 QString problemText(const analysis::Problem &problem)
 {
-    if (!problem.message.isEmpty())
-        return problem.message;
     switch (problem.kind) {
     case analysis::ProblemKind::OtherWindowColumns: {
         if (problem.count == 0)
@@ -83,12 +81,6 @@ QString problemText(const analysis::Problem &problem)
                               "не изменён. Выберите другую папку или имя файла, проверьте место "
                               "на диске.")
             .arg(QString::fromStdString(problem.detail), fileErrorText(problem.systemError));
-    case analysis::ProblemKind::Unreadable:
-    case analysis::ProblemKind::TooLarge:
-    case analysis::ProblemKind::NotText:
-    case analysis::ProblemKind::Empty:
-    case analysis::ProblemKind::NoUsableLine:
-        break;
     }
     return QStringLiteral("Не удалось выполнить действие.");
 }

@@ -63,7 +63,6 @@ TEST(Report, ASaveWritesTheBytesOrSaysWhyAndLeavesWhatWasThere)
         EXPECT_EQ(problem->kind, analysis::ProblemKind::SaveFailed);
         EXPECT_EQ(problem->detail, c.path.toStdString());
         EXPECT_NE(problem->systemError, 0);
-        EXPECT_TRUE(problem->message.isEmpty());
     }
     EXPECT_TRUE(QFileInfo(folder.filePath("папка")).isDir());
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("нет")));
