@@ -60,7 +60,7 @@ QString pipeReason()
 QString reservedNameReason(const QString &name)
 {
     return QStringLiteral("имя «%1» Windows оставляет за устройством (NUL, CON, PRN, AUX, "
-                          "COM1–COM9, LPT1–LPT9), такой файл не сохранить и не открыть; "
+                          "COM0–COM9, LPT0–LPT9), такой файл не сохранить и не открыть; "
                           "выберите другое имя")
         .arg(name);
 }

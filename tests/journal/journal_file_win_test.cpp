@@ -62,7 +62,8 @@ TEST_F(JournalFile, DeviceNamesAreRefusedAndTouchNothing)
 {
     // "nul" is what the save and open dialogs offer; Windows keeps it and
     // the other device names for devices in every folder, with any extension.
-    const QString names[] = {"nul", "NUL.txt", "con", "prn.log", "aux", "com1", "LPT1.txt"};
+    const QString names[] = {"nul", "NUL.txt", "con", "prn.log", "aux", "com0", "com1", "COM9",
+        "lpt0.txt", "LPT1.txt", "lpt9"};
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         DrawJournal journal = sampleJournal();
