@@ -1,9 +1,8 @@
 #include "analysis/report.h"
 
-#include <QSaveFile>
-
 #include "analysis/forecast_check.h"
 #include "analysis/number_statistics.h"
+#include "journal/safe_save.h"
 
 namespace analysis {
 namespace {
@@ -141,18 +140,10 @@ std::string numberStatisticsCsv(const NumberStatistics &statistics)
 
 std::optional<Problem> saveReport(const std::string &bytes, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Problem {ProblemKind::SaveFailed,
-            QString::fromUtf8("Не удалось сохранить отчёт в «%1»: %2. Выберите другую папку "
-                              "или имя файла.")
-                .arg(path, file.errorString())};
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.commit())
-        return Problem {ProblemKind::SaveFailed,
-            QString::fromUtf8("Не удалось записать отчёт в «%1»: %2. Прежний файл, если он был, "
-                              "не изменён. Проверьте место на диске и права на папку.")
-                .arg(path, file.errorString())};
+    if (const auto error = journal::saveFileSafely(path, bytes,
+            QString::fromUtf8("Не удалось сохранить отчёт в «%1»: %2. Прежний файл, если он был, "
+                              "не изменён. Выберите другую папку или имя файла.")))
+        return Problem {ProblemKind::SaveFailed, error->message};
     return std::nullopt;
 }
 
