@@ -30,7 +30,7 @@ constexpr std::string_view LineEnd = "\r\n";
 // The file is written in steps of about this size, mostly straight from
 // the rows' storage, so a large journal never needs a second copy of
 // itself; large steps keep the calls to the system few.
-constexpr std::size_t WriteChunk = std::size_t {16} << 20;
+constexpr std::size_t WriteChunk = std::size_t {4} << 20;
 // Texts shorter than this are copied into the file buffer of this size;
 // longer ones are written from where they lie. One gathered write takes
 // at most this many pieces.

@@ -28,6 +28,8 @@ namespace {
 // One gathered write takes at most this many pieces.
 constexpr std::size_t MaxPieces = std::min<std::size_t>(IOV_MAX, 1024);
 constexpr std::size_t DefaultNameLimit = 255;
+// Writes of at least this many bytes set the disk going at once.
+constexpr std::size_t StartWritingBack = std::size_t {1} << 20;
 
 SystemError lastError()
 {
@@ -241,9 +243,11 @@ std::optional<SystemError> File::write(std::span<const std::string_view> pieces)
 {
     std::vector<iovec> vectors;
     vectors.reserve(pieces.size());
+    std::size_t total = 0;
     for (const std::string_view piece : pieces) {
         if (!piece.empty())
             vectors.push_back({const_cast<char *>(piece.data()), piece.size()});
+        total += piece.size();
     }
     std::size_t next = 0;
     while (next < vectors.size()) {
@@ -264,6 +268,12 @@ std::optional<SystemError> File::write(std::span<const std::string_view> pieces)
             vectors[next].iov_len -= left;
         }
     }
+#if defined(__linux__)
+    // The disk starts on what is written while the rest is still being
+    // made, rather than all at once when the file is flushed.
+    if (total >= StartWritingBack)
+        ::sync_file_range(fd(m_handle), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     return std::nullopt;
 }
 
