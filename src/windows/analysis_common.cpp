@@ -9,6 +9,7 @@
 
 #include "analysis/problem.h"
 #include "analysis/report.h"
+#include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/text_codec.h"
 #include "forecast/lottery_catalogue.h"
@@ -43,6 +44,7 @@ QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::s
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setWindowModality(Qt::WindowModal);
+    components::nameFileTypesByExtension(dialog);
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

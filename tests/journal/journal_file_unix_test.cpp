@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -424,7 +425,7 @@ TEST_F(JournalFile, SavesKilledHalfWayLeaveTheOldOrTheNewFileAndNoStrayOne)
     ASSERT_FALSE(journal::saveJournal(first, path("j.txt")));
     std::mt19937 random(17);
     std::uniform_int_distribution<int> delay(0, 15000);
-    int strays = 0;
+    QSet<QString> strays; // a stray stays until a later child gets to remove it
     for (int kill = 0; kill < 40; ++kill) {
         const pid_t child = fork();
         if (child == 0) {
@@ -445,7 +446,7 @@ TEST_F(JournalFile, SavesKilledHalfWayLeaveTheOldOrTheNewFileAndNoStrayOne)
                 continue;
             EXPECT_TRUE(journal::isTemporarySaveName(name)) << name.toStdString();
             ageFile(path(name));
-            ++strays;
+            strays.insert(name);
         }
     }
     ASSERT_FALSE(journal::saveJournal(first, path("j.txt")));
@@ -453,7 +454,8 @@ TEST_F(JournalFile, SavesKilledHalfWayLeaveTheOldOrTheNewFileAndNoStrayOne)
     EXPECT_EQ(readBytes(path("j.txt")), texts[0]);
     if (makesUnnamedFiles(m_dir.path())) {
         // Only the moment between naming the complete file and renaming it is open.
-        EXPECT_LE(strays, 4);
+        EXPECT_LE(strays.size(), 4);
     }
-    std::printf("[          ] %d of 40 killed saves left a temporary file\n", strays);
+    std::printf(
+        "[          ] 40 killed saves left %d temporary files\n", static_cast<int>(strays.size()));
 }
