@@ -202,6 +202,11 @@ File File::createUnnamed(
     const std::filesystem::path &folder, const std::filesystem::path &like, SystemError &error)
 {
 #if defined(O_TMPFILE)
+    // Naming the file later goes through /proc, which a sandbox may lack.
+    if (::access("/proc/self/fd", F_OK) != 0) {
+        error = {EOPNOTSUPP};
+        return File();
+    }
     const char *const where = folder.empty() ? "." : folder.c_str();
     return File(createLike(like, error,
         [&](mode_t mode) { return ::open(where, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); }));
