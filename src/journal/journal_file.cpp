@@ -653,9 +653,16 @@ std::optional<Failure> writeBeside(const FileProducer &produce, const fs::path &
     if (!failed && !written.cancelled)
         failed = file.flush();
     if (!failed && !written.cancelled && !named) {
+        // The file is complete and on the disk: it gets a name and takes the
+        // target's place at once, so that a kill in between is unlikely to
+        // leave the name behind. Closing it can no longer lose a byte.
         failed
             = nameBeside(target, temporary, [&](const fs::path &name) { return file.link(name); });
         named = !failed;
+        if (!failed)
+            failed = platform::replace(temporary, target);
+        if (!failed)
+            return std::nullopt;
     }
     const std::optional<SystemError> closed = file.close();
     if (!failed)
