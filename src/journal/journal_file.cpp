@@ -350,7 +350,7 @@ fs::path linkTarget(const fs::path &path)
 
 // Never between the bytes of one UTF-8 character, nor between the halves
 // of a UTF-16 pair.
-bool continuesCharacter(char unit)
+[[maybe_unused]] bool continuesCharacter(char unit)
 {
     return (static_cast<unsigned char>(unit) & 0xC0) == 0x80;
 }
