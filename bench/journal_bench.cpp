@@ -323,7 +323,8 @@ public:
             ratio(out, "load / plain read", "Load/" + n, "ReadLimit/" + n, "at most 3");
             ratio(out, "python csv / load", "PythonCsv/" + n, "Load/" + n, "at least 10");
             ratio(out, "save / plain write", "Save/" + n, "WriteLimit/" + n, "at most 3");
-            ratio(out, "save / write+fsync+rename", "Save/" + n, "SafeWriteLimit/" + n, "");
+            ratio(out, "save / write+fsync+rename", "Save/" + n, "SafeWriteLimit/" + n,
+                "at most 1.0");
             ratio(out, "save loaded / plain write", "SaveLoaded/" + n, "WriteLimit/" + n, "");
             const double peak = peakLoadBytes(f);
             char line[160];

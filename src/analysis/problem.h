@@ -13,9 +13,9 @@ enum class ProblemKind {
     /// no columns at all when `count` is 0
     OtherWindowColumns,
     NoDraws, ///< `count` draws in the journal, `limit` needed for the work
-    /// a report could not be written to the path in `detail` (UTF-8); the
-    /// file's error in `systemError` (a QFileDevice::FileError), the old
-    /// file left as it was
+    /// a report could not be written to the path in `detail` (UTF-8) for the
+    /// reason in `reason` (as the file layer words it, UTF-8); the old file
+    /// left as it was
     SaveFailed,
 };
 
@@ -31,7 +31,7 @@ struct Problem
     std::uint64_t count = 0;
     std::uint64_t limit = 0;
     std::string detail;
-    int systemError = 0;
+    std::string reason;
 
     static Problem otherWindowColumns(std::uint64_t columns, std::uint64_t expected)
     {
@@ -47,11 +47,11 @@ struct Problem
         problem.limit = needed;
         return problem;
     }
-    static Problem saveFailed(std::string path, int fileError)
+    static Problem saveFailed(std::string path, std::string reason)
     {
         Problem problem(ProblemKind::SaveFailed);
         problem.detail = std::move(path);
-        problem.systemError = fileError;
+        problem.reason = std::move(reason);
         return problem;
     }
 };

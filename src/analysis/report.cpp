@@ -1,6 +1,6 @@
 #include "analysis/report.h"
 
-#include <QSaveFile>
+#include "journal/safe_save.h"
 
 namespace analysis {
 
@@ -52,12 +52,9 @@ CsvReport &CsvReport::end()
 
 std::optional<Problem> saveReport(const std::string &bytes, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Problem::saveFailed(path.toStdString(), file.error());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.commit())
-        return Problem::saveFailed(path.toStdString(), file.error());
+    // The file layer words the reason; the window words the rest.
+    if (const auto error = journal::saveFileSafely(path, bytes, QStringLiteral("%2")))
+        return Problem::saveFailed(path.toStdString(), error->message.toStdString());
     return std::nullopt;
 }
 

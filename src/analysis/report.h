@@ -38,9 +38,8 @@ private:
     bool m_lineStarted = false;
 };
 
-/// Writes a report atomically (a temporary file renamed over the target, by
-/// QSaveFile): on failure the old file stays as it was and the problem says
-/// where and why.
+/// Writes a report by the program's one safe save: on failure the old file
+/// stays as it was and the problem says why.
 std::optional<Problem> saveReport(const std::string &bytes, const QString &path);
 
 } // namespace analysis

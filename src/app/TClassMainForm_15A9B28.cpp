@@ -41,18 +41,19 @@ struct HostRow
     windows::WindowFactory factory;
 };
 
-// The hosts in creation order; each builds its window at once.
+// The hosts in creation order; each builds its window at once. Which
+// window is which: src/windows/README.md.
 constexpr std::array<HostRow, 10> kHosts = {{
-    {"TClassChildForm_15A7A64", &build<windows::TClassChildForm_15A7A64>},
-    {"TClassChildForm_15CD5BC", &build<windows::TClassChildForm_15CD5BC>},
-    {"TClassChildForm_15E0DE4", &build<windows::TClassChildForm_15E0DE4>},
-    {"TClassChildForm_15FC110", &build<windows::TClassChildForm_15FC110>},
-    {"TClassChildForm_1614B84", &build<windows::TClassChildForm_1614B84>},
-    {"TClassChildForm_1630494", &build<windows::TClassChildForm_1630494>},
-    {"TClassChildForm_16351D8", &build<windows::TClassChildForm_16351D8>},
-    {"TClassChildForm_163C2F8", &build<windows::TClassChildForm_163C2F8>},
-    {"TClassChildForm_1651264", &build<windows::TClassChildForm_1651264>},
-    {"TClassChildForm_16B6AC8", &build<windows::TClassChildForm_16B6AC8>},
+    {"TClassChildForm_15A7A64", &build<windows::TClassChildForm_15A7A64>}, // forecast 5 из 36
+    {"TClassChildForm_15CD5BC", &build<windows::TClassChildForm_15CD5BC>}, // exclusion 5 из 36
+    {"TClassChildForm_15E0DE4", &build<windows::TClassChildForm_15E0DE4>}, // exclusion 6 из 45
+    {"TClassChildForm_15FC110", &build<windows::TClassChildForm_15FC110>}, // exclusion 6 из 49
+    {"TClassChildForm_1614B84", &build<windows::TClassChildForm_1614B84>}, // forecast 6 из 56
+    {"TClassChildForm_1630494", &build<windows::TClassChildForm_1630494>}, // version
+    {"TClassChildForm_16351D8", &build<windows::TClassChildForm_16351D8>}, // what it does
+    {"TClassChildForm_163C2F8", &build<windows::TClassChildForm_163C2F8>}, // exclusion 6 из 56
+    {"TClassChildForm_1651264", &build<windows::TClassChildForm_1651264>}, // forecast Мини 5 из 36
+    {"TClassChildForm_16B6AC8", &build<windows::TClassChildForm_16B6AC8>}, // forecast 6 из 45
 }};
 
 struct MenuRow
@@ -75,12 +76,22 @@ constexpr MenuRow kHelpPopup {
     u"О Программе\r\nЧто делает программа", "MS Sans Serif", 10, {kNavy, true}};
 
 // The window each popup entry shows, by item index.
-constexpr std::array<std::string_view, 4> kForecastRoutes = {"TClassChildForm_15A7A64",
-    "TClassChildForm_1651264", "TClassChildForm_16B6AC8", "TClassChildForm_1614B84"};
-constexpr std::array<std::string_view, 4> kExclusionRoutes = {"TClassChildForm_15CD5BC",
-    "TClassChildForm_15E0DE4", "TClassChildForm_15FC110", "TClassChildForm_163C2F8"};
-constexpr std::array<std::string_view, 2> kHelpRoutes
-    = {"TClassChildForm_1630494", "TClassChildForm_16351D8"};
+constexpr std::array<std::string_view, 4> kForecastRoutes = {
+    "TClassChildForm_15A7A64", // 0 "5 из 36": ЗЕНТА ЛОТО 5_36
+    "TClassChildForm_1651264", // 1 "Мини 5 из 36 ": Мини ЗЕНТА ЛОТО 5_36
+    "TClassChildForm_16B6AC8", // 2 "6 из 45": ЗЕНТА ЛОТО 6_45
+    "TClassChildForm_1614B84", // 3 "6 из 56": ЗЕНТА ЛОТО 6_56
+};
+constexpr std::array<std::string_view, 4> kExclusionRoutes = {
+    "TClassChildForm_15CD5BC", // 0 "5 из 36": ЗЕНТА ЛОТО 5_36 исключение номеров (modal)
+    "TClassChildForm_15E0DE4", // 1 "6 из 45": ЗЕНТА ЛОТО 6_45 исключение номеров
+    "TClassChildForm_15FC110", // 2 "6 из 49": ЗЕНТА ЛОТО 6_49 исключение номеров (modal)
+    "TClassChildForm_163C2F8", // 3 "6 из 56": ЗЕНТА ЛОТО 6_56 исключение номеров (modal)
+};
+constexpr std::array<std::string_view, 2> kHelpRoutes = {
+    "TClassChildForm_1630494", // 0 "О Программе": the version window (modal)
+    "TClassChildForm_16351D8", // 1 "Что делает программа": what the program does
+};
 
 std::unique_ptr<components::PopupMenu> createPopup(const MenuRow &row, QWidget *owner)
 {

@@ -20,6 +20,18 @@ QString plainNumber(double value)
     return QString::number(value, 'g', 6);
 }
 
+// The number of steps from 0 to the top of the scale.
+int stepsOf(const BarChart::Scale &scale)
+{
+    return static_cast<int>(std::lround(scale.top / scale.step));
+}
+
+// The row of the plot at which a value lies.
+int heightOf(const QRect &plot, const BarChart::Scale &scale, double value)
+{
+    return plot.bottom() - static_cast<int>(std::lround(value / scale.top * plot.height()));
+}
+
 } // namespace
 
 BarChart::BarChart(QWidget *parent)
@@ -129,24 +141,40 @@ void BarChart::paintEvent(QPaintEvent *event)
     QPainter p(this);
     p.fillRect(event->rect(), palette().base());
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QColor ink = palette().color(QPalette::Text);
-    const QFontMetrics fm(font());
-    const int line = fm.height();
-
     QRect area = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    paintTitle(p, area);
+    paintLegend(p, area);
+    const Scale scale = scaleFor(largestValue());
+    const int axisWidth = valueAxisWidth(scale);
+    const QRect plot = plotArea(area, axisWidth);
+    if (plot.width() <= 0 || plot.height() <= 0)
+        return;
+    paintValueAxis(p, area, plot, scale, axisWidth);
+    paintBars(p, plot, scale);
+    paintReferenceLine(p, plot, scale);
+}
 
-    if (!m_title.isEmpty()) {
-        QFont bold = font();
-        bold.setBold(true);
-        p.setFont(bold);
-        p.setPen(ink);
-        p.drawText(QRect(area.left(), area.top(), area.width(), line),
-            Qt::AlignHCenter | Qt::AlignVCenter, m_title);
-        p.setFont(font());
-        area.setTop(area.top() + line + kMargin);
-    }
+// The title, bold and centred, on the top line of the area, which then
+// starts below it.
+void BarChart::paintTitle(QPainter &p, QRect &area) const
+{
+    if (m_title.isEmpty())
+        return;
+    const int line = QFontMetrics(font()).height();
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(QRect(area.left(), area.top(), area.width(), line),
+        Qt::AlignHCenter | Qt::AlignVCenter, m_title);
+    p.setFont(font());
+    area.setTop(area.top() + line + kMargin);
+}
 
-    // The legend: a swatch and a name for each series and the reference line.
+// The legend on the bottom line of the area, which then ends above it: a
+// swatch and a name for each series and the reference line.
+void BarChart::paintLegend(QPainter &p, QRect &area) const
+{
     struct Entry
     {
         QString name;
@@ -158,55 +186,72 @@ void BarChart::paintEvent(QPaintEvent *event)
         legend.push_back({s.name, s.colour, false});
     if (m_reference)
         legend.push_back({m_reference->name, m_reference->colour, true});
-    if (!legend.isEmpty()) {
-        int width = 0;
-        for (const Entry &e : legend)
-            width += kSwatch + 4 + fm.horizontalAdvance(e.name) + 2 * kMargin;
-        int x = area.left() + std::max(0, (area.width() - width) / 2);
-        const int y = area.bottom() - line + 1;
-        for (const Entry &e : legend) {
-            const QRect swatch(x, y + (line - kSwatch) / 2, kSwatch, kSwatch);
-            if (e.isLine)
-                p.fillRect(swatch.x(), swatch.center().y() - 1, kSwatch, 2, e.colour);
-            else
-                p.fillRect(swatch, e.colour);
-            p.setPen(ink);
-            p.drawText(QRect(swatch.right() + 5, y, fm.horizontalAdvance(e.name) + 1, line),
-                Qt::AlignLeft | Qt::AlignVCenter, e.name);
-            x += kSwatch + 4 + fm.horizontalAdvance(e.name) + 2 * kMargin;
-        }
-        area.setBottom(area.bottom() - line - kMargin);
+    if (legend.isEmpty())
+        return;
+    const QColor ink = palette().color(QPalette::Text);
+    const QFontMetrics fm(font());
+    const int line = fm.height();
+    int width = 0;
+    for (const Entry &e : legend)
+        width += kSwatch + 4 + fm.horizontalAdvance(e.name) + 2 * kMargin;
+    int x = area.left() + std::max(0, (area.width() - width) / 2);
+    const int y = area.bottom() - line + 1;
+    for (const Entry &e : legend) {
+        const QRect swatch(x, y + (line - kSwatch) / 2, kSwatch, kSwatch);
+        if (e.isLine)
+            p.fillRect(swatch.x(), swatch.center().y() - 1, kSwatch, 2, e.colour);
+        else
+            p.fillRect(swatch, e.colour);
+        p.setPen(ink);
+        p.drawText(QRect(swatch.right() + 5, y, fm.horizontalAdvance(e.name) + 1, line),
+            Qt::AlignLeft | Qt::AlignVCenter, e.name);
+        x += kSwatch + 4 + fm.horizontalAdvance(e.name) + 2 * kMargin;
     }
+    area.setBottom(area.bottom() - line - kMargin);
+}
 
+// The largest value a bar or the reference line reaches.
+double BarChart::largestValue() const
+{
     double largest = m_reference ? m_reference->value : 0.0;
     for (const Series &s : m_series)
         for (double v : s.values)
             if (std::isfinite(v))
                 largest = std::max(largest, v);
-    const Scale scale = scaleFor(largest);
+    return largest;
+}
 
-    int axisWidth = 0;
-    const int steps = static_cast<int>(std::lround(scale.top / scale.step));
-    for (int i = 0; i <= steps; ++i)
-        axisWidth = std::max(axisWidth, fm.horizontalAdvance(m_valueText(i * scale.step)));
+int BarChart::valueAxisWidth(const Scale &scale) const
+{
+    const QFontMetrics fm(font());
+    int width = 0;
+    for (int i = 0; i <= stepsOf(scale); ++i)
+        width = std::max(width, fm.horizontalAdvance(m_valueText(i * scale.step)));
+    return width;
+}
 
+// Where the bars go: right of the value axis, above the category labels.
+QRect BarChart::plotArea(const QRect &area, int axisWidth) const
+{
+    const int line = QFontMetrics(font()).height();
     const bool hasLabels = std::any_of(m_categories.begin(), m_categories.end(),
         [](const QString &label) { return !label.isEmpty(); });
-    const QRect plot(area.left() + axisWidth + kTick + 2, area.top() + line / 2,
+    return {area.left() + axisWidth + kTick + 2, area.top() + line / 2,
         area.width() - axisWidth - kTick - 2 - line / 2,
-        area.height() - line / 2 - (hasLabels ? line + kTick : 0));
-    if (plot.width() <= 0 || plot.height() <= 0)
-        return;
-    auto yFor = [&](double value) {
-        return plot.bottom() - static_cast<int>(std::lround(value / scale.top * plot.height()));
-    };
+        area.height() - line / 2 - (hasLabels ? line + kTick : 0)};
+}
 
-    // Value axis with grid lines.
+// The value axis with its ticks, figures and grid lines, and the two axes.
+void BarChart::paintValueAxis(
+    QPainter &p, const QRect &area, const QRect &plot, const Scale &scale, int axisWidth) const
+{
+    const QColor ink = palette().color(QPalette::Text);
+    const int line = QFontMetrics(font()).height();
     QColor grid = ink;
     grid.setAlpha(40);
-    for (int i = 0; i <= steps; ++i) {
+    for (int i = 0; i <= stepsOf(scale); ++i) {
         const double value = i * scale.step;
-        const int y = yFor(value);
+        const int y = heightOf(plot, scale, value);
         p.setPen(grid);
         p.drawLine(plot.left(), y, plot.right(), y);
         p.setPen(ink);
@@ -217,43 +262,53 @@ void BarChart::paintEvent(QPaintEvent *event)
     p.setPen(ink);
     p.drawLine(plot.left(), plot.top(), plot.left(), plot.bottom());
     p.drawLine(plot.left(), plot.bottom(), plot.right(), plot.bottom());
+}
 
+// One slot per category: the series' bars side by side, the label below.
+void BarChart::paintBars(QPainter &p, const QRect &plot, const Scale &scale) const
+{
     const int categories = static_cast<int>(m_categories.size());
-    if (categories > 0) {
-        const double slot = double(plot.width()) / categories;
-        const int seriesCount = std::max<int>(1, static_cast<int>(m_series.size()));
-        const double barWidth = slot * 0.8 / seriesCount;
-        for (int c = 0; c < categories; ++c) {
-            const double slotLeft = plot.left() + c * slot + slot * 0.1;
-            for (int s = 0; s < static_cast<int>(m_series.size()); ++s) {
-                const Series &series = m_series[s];
-                if (c >= series.values.size() || !std::isfinite(series.values[c])
-                    || series.values[c] <= 0)
-                    continue;
-                const int left = static_cast<int>(std::lround(slotLeft + s * barWidth));
-                const int right = static_cast<int>(std::lround(slotLeft + (s + 1) * barWidth));
-                const int top = yFor(std::min(series.values[c], scale.top));
-                p.fillRect(
-                    QRect(QPoint(left, top), QPoint(std::max(left, right - 1), plot.bottom() - 1)),
-                    series.colour);
-            }
-            if (!m_categories[c].isEmpty()) {
-                const int centre = static_cast<int>(std::lround(plot.left() + (c + 0.5) * slot));
-                const int w = fm.horizontalAdvance(m_categories[c]) + 2;
-                p.setPen(ink);
-                p.drawText(QRect(centre - w / 2, plot.bottom() + kTick, w, line), Qt::AlignCenter,
-                    m_categories[c]);
-            }
+    if (categories == 0)
+        return;
+    const QColor ink = palette().color(QPalette::Text);
+    const QFontMetrics fm(font());
+    const int line = fm.height();
+    const double slot = double(plot.width()) / categories;
+    const int seriesCount = std::max<int>(1, static_cast<int>(m_series.size()));
+    const double barWidth = slot * 0.8 / seriesCount;
+    for (int c = 0; c < categories; ++c) {
+        const double slotLeft = plot.left() + c * slot + slot * 0.1;
+        for (int s = 0; s < static_cast<int>(m_series.size()); ++s) {
+            const Series &series = m_series[s];
+            if (c >= series.values.size() || !std::isfinite(series.values[c])
+                || series.values[c] <= 0)
+                continue;
+            const int left = static_cast<int>(std::lround(slotLeft + s * barWidth));
+            const int right = static_cast<int>(std::lround(slotLeft + (s + 1) * barWidth));
+            const int top = heightOf(plot, scale, std::min(series.values[c], scale.top));
+            p.fillRect(
+                QRect(QPoint(left, top), QPoint(std::max(left, right - 1), plot.bottom() - 1)),
+                series.colour);
+        }
+        if (!m_categories[c].isEmpty()) {
+            const int centre = static_cast<int>(std::lround(plot.left() + (c + 0.5) * slot));
+            const int w = fm.horizontalAdvance(m_categories[c]) + 2;
+            p.setPen(ink);
+            p.drawText(QRect(centre - w / 2, plot.bottom() + kTick, w, line), Qt::AlignCenter,
+                m_categories[c]);
         }
     }
+}
 
-    if (m_reference) {
-        QPen pen(m_reference->colour);
-        pen.setWidth(2);
-        p.setPen(pen);
-        const int y = yFor(m_reference->value);
-        p.drawLine(plot.left() + 1, y, plot.right(), y);
-    }
+void BarChart::paintReferenceLine(QPainter &p, const QRect &plot, const Scale &scale) const
+{
+    if (!m_reference)
+        return;
+    QPen pen(m_reference->colour);
+    pen.setWidth(2);
+    p.setPen(pen);
+    const int y = heightOf(plot, scale, m_reference->value);
+    p.drawLine(plot.left() + 1, y, plot.right(), y);
 }
 
 } // namespace components

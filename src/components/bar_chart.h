@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 namespace components {
 
 /// A bar chart painted with QPainter: groups of bars side by side, one bar per
@@ -69,6 +71,15 @@ private:
     };
 
     void updateDescription();
+    void paintTitle(QPainter &p, QRect &area) const;
+    void paintLegend(QPainter &p, QRect &area) const;
+    double largestValue() const;
+    int valueAxisWidth(const Scale &scale) const;
+    QRect plotArea(const QRect &area, int axisWidth) const;
+    void paintValueAxis(
+        QPainter &p, const QRect &area, const QRect &plot, const Scale &scale, int axisWidth) const;
+    void paintBars(QPainter &p, const QRect &plot, const Scale &scale) const;
+    void paintReferenceLine(QPainter &p, const QRect &plot, const Scale &scale) const;
 
     QString m_title;
     QStringList m_categories;

@@ -1,5 +1,7 @@
 #include "components/journal_file_dialog.h"
 
+#include "components/file_type_names.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -65,6 +67,7 @@ std::optional<QString> JournalFileDialog::execute()
         // The name is taken as typed; a save over an existing file asks first.
         m_dialog->setFileMode(QFileDialog::AnyFile);
         m_dialog->setWindowModality(Qt::ApplicationModal);
+        nameFileTypesByExtension(*m_dialog);
     }
     m_dialog->selectFile(QStringLiteral("nul"));
     if (m_dialog->exec() != QDialog::Accepted)

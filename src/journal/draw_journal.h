@@ -28,6 +28,8 @@ struct Column
 struct FileError
 {
     QString message;
+    /// The save was given up by its producer, not failed: nothing to tell.
+    bool cancelled = false;
 };
 
 /// The journal of one lottery window: ordered columns and ordered rows of

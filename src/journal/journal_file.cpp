@@ -1,5 +1,6 @@
 #include "journal/draw_journal.h"
 #include "journal/journal_file_platform.h"
+#include "journal/safe_save.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +28,9 @@ using platform::SystemError;
 
 constexpr std::string_view LineEnd = "\r\n";
 // The file is written in steps of about this size, mostly straight from
-// the rows' storage, so a large journal never needs a second copy of itself.
-constexpr std::size_t WriteChunk = std::size_t {1} << 20;
+// the rows' storage, so a large journal never needs a second copy of
+// itself; large steps keep the calls to the system few.
+constexpr std::size_t WriteChunk = std::size_t {4} << 20;
 // Texts shorter than this are copied into the file buffer of this size;
 // longer ones are written from where they lie. One gathered write takes
 // at most this many pieces.
@@ -37,10 +39,14 @@ constexpr std::size_t BufferSize = std::size_t {64} * 1024;
 constexpr std::size_t MaxPieces = 1024;
 // Files whose size is unknown (devices, pipes) are read in steps of this size.
 constexpr std::size_t ReadStep = std::size_t {64} * 1024;
-// A temporary file is named after its target plus a dot and this many
+// A temporary file is named after its target, this mark and this many
 // letters, and found free in at most this many tries.
+constexpr std::string_view TemporaryMark = ".~zl";
 constexpr std::size_t UniqueLetters = 6;
 constexpr int TemporaryTries = 100;
+// A leftover temporary file changed this recently may still be in the
+// making by another save, which has yet to lock it.
+constexpr auto LeftoverAge = std::chrono::seconds(10);
 
 QString loadFailure(const QString &path, const QString &reason)
 {
@@ -60,7 +66,7 @@ QString pipeReason()
 QString reservedNameReason(const QString &name)
 {
     return QStringLiteral("имя «%1» Windows оставляет за устройством (NUL, CON, PRN, AUX, "
-                          "COM1–COM9, LPT1–LPT9), такой файл не сохранить и не открыть; "
+                          "COM0–COM9, LPT0–LPT9), такой файл не сохранить и не открыть; "
                           "выберите другое имя")
         .arg(name);
 }
@@ -344,7 +350,7 @@ fs::path linkTarget(const fs::path &path)
 
 // Never between the bytes of one UTF-8 character, nor between the halves
 // of a UTF-16 pair.
-bool continuesCharacter(char unit)
+[[maybe_unused]] bool continuesCharacter(char unit)
 {
     return (static_cast<unsigned char>(unit) & 0xC0) == 0x80;
 }
@@ -355,7 +361,7 @@ bool continuesCharacter(char unit)
 }
 
 // A free name beside the target: the target's name, cut to at most `room`
-// units, a dot and a few letters.
+// units, the mark of our temporary files and a few letters.
 fs::path temporaryBeside(const fs::path &target, std::size_t room, unsigned attempt)
 {
     static constexpr std::string_view Letters
@@ -370,7 +376,8 @@ fs::path temporaryBeside(const fs::path &target, std::size_t room, unsigned atte
     auto seed
         = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     seed ^= std::uint64_t {0x9E3779B97F4A7C15} * (attempt + 1);
-    name.push_back('.');
+    for (const char mark : TemporaryMark)
+        name.push_back(static_cast<fs::path::value_type>(mark));
     for (std::size_t letter = 0; letter < UniqueLetters; ++letter) {
         name.push_back(static_cast<fs::path::value_type>(Letters[seed % Letters.size()]));
         seed = seed / Letters.size() * 6364136223846793005U + 1442695040888963407U;
@@ -382,28 +389,58 @@ struct Written
 {
     std::optional<SystemError> error;
     std::uint64_t bytes = 0;
+    bool cancelled = false;
 };
 
-// Writes the whole text of a file into it.
-using WriteText = std::function<Written(platform::File &)>;
-
-Written writeJournal(const DrawJournal &journal, platform::File &file)
+// Hands a producer's pieces on to the file and counts them; after the
+// first failed write nothing more is written.
+class FileWriter final : public FileSink
 {
-    Written result;
-    FileText text([&](std::span<const std::string_view> pieces) {
-        result.error = file.write(pieces);
+public:
+    explicit FileWriter(platform::File &file)
+        : m_file(file)
+    { }
+
+    using FileSink::write;
+    bool write(std::span<const std::string_view> pieces) override
+    {
+        if (m_written.error)
+            return false;
+        m_written.error = m_file.write(pieces);
+        if (m_written.error)
+            return false;
         for (const std::string_view piece : pieces)
-            result.bytes += piece.size();
-        return !result.error;
-    });
-    FileFormat::write(journal, text);
-    text.finish();
-    return result;
+            m_written.bytes += piece.size();
+        return true;
+    }
+
+    const Written &written() const { return m_written; }
+
+private:
+    platform::File &m_file;
+    Written m_written;
+};
+
+// Writes the whole text of a file into it, as the producer makes it.
+Written produceInto(const FileProducer &produce, platform::File &file)
+{
+    FileWriter writer(file);
+    const bool finished = produce(writer);
+    Written written = writer.written();
+    written.cancelled = !finished && !written.error;
+    return written;
 }
 
-Written writeBytes(std::string_view bytes, platform::File &file)
+// Why a save did not happen: a reason for the message, or given up.
+struct Failure
 {
-    return Written {file.write(std::span(&bytes, 1)), bytes.size()};
+    QString reason;
+    bool cancelled = false;
+};
+
+Failure systemFailure(SystemError error)
+{
+    return {reasonFor(error, Purpose::Writing)};
 }
 
 struct Bytes
@@ -466,25 +503,28 @@ bool restore(const fs::path &target, const Bytes &old)
 
 // A device such as /dev/null is written as it is: putting a new file in
 // its place would replace the device itself.
-std::optional<QString> writeDevice(const WriteText &write, const fs::path &target)
+std::optional<Failure> writeDevice(const FileProducer &produce, const fs::path &target)
 {
     SystemError error;
     platform::File file = platform::File::openForWriting(target, error);
     if (!file.isOpen())
-        return reasonFor(error, Purpose::Writing);
-    std::optional<SystemError> failed = write(file).error;
+        return systemFailure(error);
+    const Written written = produceInto(produce, file);
+    std::optional<SystemError> failed = written.error;
     const std::optional<SystemError> closed = file.close();
     if (!failed)
         failed = closed;
     if (failed)
-        return reasonFor(*failed, Purpose::Writing);
+        return systemFailure(*failed);
+    if (written.cancelled)
+        return Failure {{}, true};
     return std::nullopt;
 }
 
 // The folder takes no new file but the file itself may be written: it is
 // written in place. Its old bytes are kept meanwhile and put back if the
 // save fails, so that a failure still leaves it as it was.
-std::optional<QString> writeInPlace(const WriteText &write, const fs::path &target)
+std::optional<Failure> writeInPlace(const FileProducer &produce, const fs::path &target)
 {
     SystemError error;
     std::optional<Bytes> old;
@@ -492,78 +532,162 @@ std::optional<QString> writeInPlace(const WriteText &write, const fs::path &targ
         old = readAll(reading, false, error);
     platform::File file = platform::File::openForWriting(target, error);
     if (!file.isOpen())
-        return reasonFor(error, Purpose::Writing);
-    const Written written = write(file);
+        return systemFailure(error);
+    const Written written = produceInto(produce, file);
     std::optional<SystemError> failed = written.error;
-    if (!failed)
+    if (!failed && !written.cancelled)
         failed = file.resize(written.bytes);
-    if (!failed)
+    if (!failed && !written.cancelled)
         failed = file.flush();
     const std::optional<SystemError> closed = file.close();
     if (!failed)
         failed = closed;
-    if (!failed)
+    if (!failed && !written.cancelled)
         return std::nullopt;
+    const bool restored = old && restore(target, *old);
+    if (!failed)
+        return Failure {{}, true};
     QString reason = reasonFor(*failed, Purpose::Writing);
-    if (!old || !restore(target, *old))
+    if (!restored)
         reason += QStringLiteral("; прежнее содержимое файла восстановить не удалось");
-    return reason;
+    return Failure {reason};
 }
 
-// Everything else is written to a new file beside the target, flushed to
-// the disk, and only then put in the target's place: a save that fails at
-// any step leaves the old file as it was.
-std::optional<QString> writeBeside(const WriteText &write, const fs::path &target, bool exists)
+// Whether a name ends in the mark of our temporary files and six letters.
+template<typename Char> bool endsAsTemporary(std::basic_string_view<Char> name)
 {
-    SystemError error;
-    fs::path temporary;
-    platform::File file;
-    // The temporary name fits the file system's limit for names, so that
-    // a file with the longest name can be saved over. Where the limit is
-    // not what the system says (a network disk), the name is cut shorter.
+    const std::size_t suffix = TemporaryMark.size() + UniqueLetters;
+    if (name.size() < suffix)
+        return false;
+    const std::basic_string_view<Char> end = name.substr(name.size() - suffix);
+    for (std::size_t i = 0; i < TemporaryMark.size(); ++i) {
+        if (end[i] != static_cast<Char>(TemporaryMark[i]))
+            return false;
+    }
+    return std::all_of(
+        end.begin() + static_cast<std::ptrdiff_t>(TemporaryMark.size()), end.end(), [](Char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        });
+}
+
+// A save that was killed leaves its temporary file behind where the system
+// cannot write a file without a name; the next save into the folder removes
+// what such saves left, once nobody has it open.
+void removeLeftovers(const fs::path &folder)
+{
+    std::error_code failed;
+    fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder,
+        fs::directory_options::skip_permission_denied, failed);
+    const auto now = fs::file_time_type::clock::now();
+    for (; !failed && entry != fs::directory_iterator(); entry.increment(failed)) {
+        const fs::path::string_type name = entry->path().filename().native();
+        if (!endsAsTemporary(std::basic_string_view<fs::path::value_type>(name)))
+            continue;
+        std::error_code unreadable;
+        if (!entry->is_regular_file(unreadable) || entry->is_symlink(unreadable))
+            continue;
+        const auto changed = entry->last_write_time(unreadable);
+        if (!unreadable && now - changed >= LeftoverAge)
+            platform::removeUnused(entry->path());
+    }
+}
+
+// Tries free names beside the target until `take` takes one; the error of
+// the last try when none is taken. The name fits the file system's limit
+// for names, so that a file with the longest name can be saved over; where
+// the limit is not what the system says (a network disk), it is cut shorter.
+std::optional<SystemError> nameBeside(const fs::path &target, fs::path &name,
+    const std::function<std::optional<SystemError>(const fs::path &)> &take)
+{
     const std::size_t limit = platform::nameLimit(target.parent_path());
-    std::size_t room = limit > UniqueLetters + 1 ? limit - UniqueLetters - 1 : 0;
-    for (int attempt = 0; attempt < TemporaryTries && !file.isOpen(); ++attempt) {
-        temporary = temporaryBeside(target, room, static_cast<unsigned>(attempt));
-        file = platform::File::create(temporary, target, error);
-        if (file.isOpen())
-            break;
-        const platform::Condition condition = platform::condition(error);
+    const std::size_t suffix = TemporaryMark.size() + UniqueLetters;
+    std::size_t room = limit > suffix ? limit - suffix : 0;
+    std::optional<SystemError> failed;
+    for (int attempt = 0; attempt < TemporaryTries; ++attempt) {
+        name = temporaryBeside(target, room, static_cast<unsigned>(attempt));
+        failed = take(name);
+        if (!failed)
+            return std::nullopt;
+        const platform::Condition condition = platform::condition(*failed);
         if (condition == platform::Condition::NameTooLong && room > 0)
             room /= 2;
         else if (condition != platform::Condition::AlreadyExists)
             break;
     }
+    return failed;
+}
+
+// Everything else is written to a new file beside the target, flushed to
+// the disk, and only then put in the target's place: a save that fails at
+// any step leaves the old file as it was. Where the system can, the new
+// file has no name until it is complete, so a save killed half way leaves
+// nothing behind.
+std::optional<Failure> writeBeside(const FileProducer &produce, const fs::path &target, bool exists)
+{
+    const fs::path folder = target.parent_path();
+    removeLeftovers(folder);
+    SystemError error;
+    platform::File file = platform::File::createUnnamed(folder, target, error);
+    fs::path temporary;
+    bool named = false;
     if (!file.isOpen()) {
-        if (exists && platform::condition(error) == platform::Condition::AccessDenied
-            && platform::isWritable(target))
-            return writeInPlace(write, target);
-        return reasonFor(error, Purpose::Writing);
+        const std::optional<SystemError> failed = nameBeside(
+            target, temporary, [&](const fs::path &name) -> std::optional<SystemError> {
+                file = platform::File::create(name, target, error);
+                if (file.isOpen())
+                    return std::nullopt;
+                return error;
+            });
+        if (failed) {
+            if (exists && platform::condition(*failed) == platform::Condition::AccessDenied
+                && platform::isWritable(target))
+                return writeInPlace(produce, target);
+            return systemFailure(*failed);
+        }
+        named = true;
     }
 
-    std::optional<SystemError> failed = write(file).error;
+    const Written written = produceInto(produce, file);
+    std::optional<SystemError> failed = written.error;
     // A late write error (a network disk, a failing disk) shows only here.
-    if (!failed)
+    if (!failed && !written.cancelled)
         failed = file.flush();
+    if (!failed && !written.cancelled && !named) {
+        // The file is complete and on the disk: it gets a name and takes the
+        // target's place at once, so that a kill in between is unlikely to
+        // leave the name behind. Closing it can no longer lose a byte.
+        failed
+            = nameBeside(target, temporary, [&](const fs::path &name) { return file.link(name); });
+        named = !failed;
+        if (!failed)
+            failed = platform::replace(temporary, target);
+        if (!failed)
+            return std::nullopt;
+    }
     const std::optional<SystemError> closed = file.close();
     if (!failed)
         failed = closed;
-    if (!failed)
+    if (!failed && !written.cancelled)
         failed = platform::replace(temporary, target);
-    if (failed) {
+    if (!failed && !written.cancelled)
+        return std::nullopt;
+    if (named)
         platform::remove(temporary);
-        return reasonFor(*failed, Purpose::Writing);
-    }
-    return std::nullopt;
+    if (!failed)
+        return Failure {{}, true};
+    return systemFailure(*failed);
 }
 
-// The safe save of saveJournal, for any text; `failureText` has %1 for
-// the path and %2 for the reason.
+// The safe save for any text; `failureText` has %1 for the path and %2 for
+// the reason.
 std::optional<FileError> saveText(
-    const QString &path, const QString &failureText, const WriteText &write)
+    const QString &path, const QString &failureText, const FileProducer &produce)
 {
+    const QString wording = failureText.isEmpty()
+        ? QStringLiteral("Не удалось сохранить файл «%1»: %2.")
+        : failureText;
     const auto failure
-        = [&](const QString &reason) { return FileError {failureText.arg(path, reason)}; };
+        = [&](const QString &reason) { return FileError {wording.arg(path, reason)}; };
     const QString name = QFileInfo(path).fileName();
     if (platform::reservesDeviceNames() && isWindowsDeviceName(name))
         return failure(reservedNameReason(name));
@@ -572,7 +696,7 @@ std::optional<FileError> saveText(
         return failure(badNameReason());
     const fs::path target = linkTarget(*given);
 
-    std::optional<QString> reason;
+    std::optional<Failure> failed;
     switch (platform::kindOf(target)) {
     case platform::Kind::Folder:
         return failure(QStringLiteral("на этом месте находится папка"));
@@ -580,20 +704,31 @@ std::optional<FileError> saveText(
         // Nobody may be reading it: the window would wait for that.
         return failure(pipeReason());
     case platform::Kind::Device:
-        reason = writeDevice(write, target);
+        failed = writeDevice(produce, target);
         break;
     case platform::Kind::Regular:
         if (!platform::isWritable(target))
             return failure(QStringLiteral("файл защищён от записи (нет прав на запись)"));
-        reason = writeBeside(write, target, true);
+        failed = writeBeside(produce, target, true);
         break;
     case platform::Kind::Missing:
-        reason = writeBeside(write, target, false);
+        failed = writeBeside(produce, target, false);
         break;
     }
-    if (reason)
-        return failure(*reason);
+    if (failed && failed->cancelled)
+        return FileError {
+            QStringLiteral("Сохранение в файл «%1» отменено, файл не изменён.").arg(path), true};
+    if (failed)
+        return failure(failed->reason);
     return std::nullopt;
+}
+
+// The journal's text, as FileFormat gathers it, handed on to a file.
+bool produceJournal(const DrawJournal &journal, FileSink &sink)
+{
+    FileText text([&sink](std::span<const std::string_view> pieces) { return sink.write(pieces); });
+    FileFormat::write(journal, text);
+    return text.finish();
 }
 
 } // namespace
@@ -601,14 +736,31 @@ std::optional<FileError> saveText(
 std::optional<FileError> saveJournal(const DrawJournal &journal, const QString &path)
 {
     return saveText(path, QStringLiteral("Не удалось сохранить журнал в файл «%1»: %2."),
-        [&journal](platform::File &file) { return writeJournal(journal, file); });
+        [&journal](FileSink &sink) { return produceJournal(journal, sink); });
+}
+
+std::optional<FileError> saveFileSafely(
+    const QString &path, std::string_view bytes, const QString &failure)
+{
+    return saveText(path, failure, [bytes](FileSink &sink) { return sink.write(bytes); });
+}
+
+std::optional<FileError> saveFileSafely(
+    const QString &path, const FileProducer &produce, const QString &failure)
+{
+    return saveText(path, failure, produce);
 }
 
 std::optional<FileError> saveFileBytes(
     const QString &path, std::string_view bytes, const QString &failure)
 {
-    return saveText(
-        path, failure, [bytes](platform::File &file) { return writeBytes(bytes, file); });
+    return saveFileSafely(path, bytes, failure);
+}
+
+bool isTemporarySaveName(const QString &fileName)
+{
+    const std::u16string name = fileName.toStdU16String();
+    return endsAsTemporary(std::u16string_view(name));
 }
 
 std::optional<FileError> loadJournal(DrawJournal &journal, const QString &path)

@@ -67,6 +67,12 @@ public:
     /// of `like` where that is an existing file.
     static File create(
         const std::filesystem::path &path, const std::filesystem::path &like, SystemError &error);
+    /// A new file in `folder` that has no name until link() gives it one,
+    /// and vanishes if the program dies first; permissions and owner as
+    /// create() gives them. Not open where the system or the folder's file
+    /// system has no such files.
+    static File createUnnamed(
+        const std::filesystem::path &folder, const std::filesystem::path &like, SystemError &error);
 
     bool isOpen() const;
     /// The size of a file on a disk; nothing for a device or a pipe.
@@ -79,6 +85,8 @@ public:
     std::optional<SystemError> resize(std::uint64_t size);
     /// Returns once the written bytes lie on the disk.
     std::optional<SystemError> flush();
+    /// Gives a file made by createUnnamed() its name, which must be free.
+    std::optional<SystemError> link(const std::filesystem::path &path);
     /// Closes the file; a late write error shows here.
     std::optional<SystemError> close();
 
@@ -97,6 +105,10 @@ std::optional<SystemError> replace(
 
 /// Removes a file left over by a failed save; a failure is not worth a message.
 void remove(const std::filesystem::path &path);
+
+/// Removes a file that a killed save left behind, unless some program
+/// (another save, most likely) still has it open.
+void removeUnused(const std::filesystem::path &path);
 
 /// Hands memory that a dropped large journal held back to the system.
 void returnFreedMemory();

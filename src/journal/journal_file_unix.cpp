@@ -1,8 +1,10 @@
-// Journal file access on Unix: POSIX descriptors, gathered writes, fdatasync.
+// Journal file access on Unix: POSIX descriptors, gathered writes, fdatasync,
+// files without a name until they are complete (O_TMPFILE, Linux).
 
 #include "journal/journal_file_platform.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -26,6 +28,8 @@ namespace {
 // One gathered write takes at most this many pieces.
 constexpr std::size_t MaxPieces = std::min<std::size_t>(IOV_MAX, 1024);
 constexpr std::size_t DefaultNameLimit = 255;
+// Writes of at least this many bytes set the disk going at once.
+constexpr std::size_t StartWritingBack = std::size_t {1} << 20;
 
 SystemError lastError()
 {
@@ -155,27 +159,61 @@ File File::openForWriting(const std::filesystem::path &path, SystemError &error)
     return File(opened);
 }
 
-File File::create(
-    const std::filesystem::path &path, const std::filesystem::path &like, SystemError &error)
+namespace {
+
+// A new file's descriptor (or -1), opened by `open` with the permissions it
+// should have. The new file takes the old one's place, so it keeps its
+// owner (where this program may give it) and exactly its permissions,
+// whatever the umask. It is locked while it is written, which tells the
+// cleaning of leftovers that it is in use.
+template<typename Open>
+int createLike(const std::filesystem::path &like, SystemError &error, Open open)
 {
     struct stat old
     {
     };
     const bool replaces = ::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const mode_t mode = replaces ? old.st_mode & 07777 : 0666;
-    const int opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int opened = open(mode);
     if (opened < 0) {
         error = lastError();
-        return File();
+        return -1;
     }
-    // The new file takes the old one's place, so it keeps its owner (where
-    // this program may give it) and exactly its permissions, whatever the umask.
+    ::flock(opened, LOCK_EX | LOCK_NB);
     if (replaces) {
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) [[maybe_unused]]
             const int ignored = ::fchown(opened, old.st_uid, old.st_gid);
         ::fchmod(opened, mode);
     }
-    return File(opened);
+    return opened;
+}
+
+} // namespace
+
+File File::create(
+    const std::filesystem::path &path, const std::filesystem::path &like, SystemError &error)
+{
+    return File(createLike(like, error, [&](mode_t mode) {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    }));
+}
+
+File File::createUnnamed(
+    const std::filesystem::path &folder, const std::filesystem::path &like, SystemError &error)
+{
+#if defined(O_TMPFILE)
+    // Naming the file later goes through /proc, which a sandbox may lack.
+    if (::access("/proc/self/fd", F_OK) != 0) {
+        error = {EOPNOTSUPP};
+        return File();
+    }
+    const char *const where = folder.empty() ? "." : folder.c_str();
+    return File(createLike(like, error,
+        [&](mode_t mode) { return ::open(where, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); }));
+#else
+    error = {EOPNOTSUPP};
+    return File();
+#endif
 }
 
 bool File::isOpen() const
@@ -210,8 +248,12 @@ std::optional<SystemError> File::write(std::span<const std::string_view> pieces)
 {
     std::vector<iovec> vectors;
     vectors.reserve(pieces.size());
-    for (const std::string_view piece : pieces)
-        vectors.push_back({const_cast<char *>(piece.data()), piece.size()});
+    std::size_t total = 0;
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty())
+            vectors.push_back({const_cast<char *>(piece.data()), piece.size()});
+        total += piece.size();
+    }
     std::size_t next = 0;
     while (next < vectors.size()) {
         errno = 0;
@@ -231,6 +273,12 @@ std::optional<SystemError> File::write(std::span<const std::string_view> pieces)
             vectors[next].iov_len -= left;
         }
     }
+#if defined(__linux__)
+    // The disk starts on what is written while the rest is still being
+    // made, rather than all at once when the file is flushed.
+    if (total >= StartWritingBack)
+        ::sync_file_range(fd(m_handle), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     return std::nullopt;
 }
 
@@ -246,6 +294,25 @@ std::optional<SystemError> File::flush()
     if (::fdatasync(fd(m_handle)) != 0)
         return lastError();
     return std::nullopt;
+}
+
+std::optional<SystemError> File::link(const std::filesystem::path &path)
+{
+#if defined(__linux__)
+    // Naming the descriptor itself needs a privilege; its entry in /proc does not.
+    if (::linkat(fd(m_handle), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
+        return std::nullopt;
+    if (errno == EEXIST)
+        return lastError();
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd(m_handle));
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return std::nullopt;
+    return lastError();
+#else
+    (void)path;
+    return SystemError {EOPNOTSUPP};
+#endif
 }
 
 std::optional<SystemError> File::close()
@@ -270,6 +337,26 @@ std::optional<SystemError> replace(
 void remove(const std::filesystem::path &path)
 {
     ::unlink(path.c_str());
+}
+
+void removeUnused(const std::filesystem::path &path)
+{
+    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (opened < 0)
+        return;
+    // A save in progress holds its file locked. The name must still lead
+    // to the file that was found unlocked.
+    struct stat found
+    {
+    };
+    struct stat named
+    {
+    };
+    if (::flock(opened, LOCK_EX | LOCK_NB) == 0 && ::fstat(opened, &found) == 0
+        && S_ISREG(found.st_mode) && ::lstat(path.c_str(), &named) == 0
+        && named.st_ino == found.st_ino && named.st_dev == found.st_dev)
+        ::unlink(path.c_str());
+    ::close(opened);
 }
 
 void returnFreedMemory()

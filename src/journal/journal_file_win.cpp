@@ -243,6 +243,15 @@ File File::create(
     return File(value(opened));
 }
 
+File File::createUnnamed(
+    const std::filesystem::path &, const std::filesystem::path &, SystemError &error)
+{
+    // Windows has no file without a name: a named one, held open without
+    // leave to delete it, stands in.
+    error = {ERROR_NOT_SUPPORTED};
+    return File();
+}
+
 bool File::isOpen() const
 {
     return m_handle != -1;
@@ -306,6 +315,11 @@ std::optional<SystemError> File::flush()
     return std::nullopt;
 }
 
+std::optional<SystemError> File::link(const std::filesystem::path &)
+{
+    return SystemError {ERROR_NOT_SUPPORTED};
+}
+
 std::optional<SystemError> File::close()
 {
     if (m_handle == -1)
@@ -327,6 +341,13 @@ std::optional<SystemError> replace(
 
 void remove(const std::filesystem::path &path)
 {
+    ::DeleteFileW(systemPath(path).c_str());
+}
+
+void removeUnused(const std::filesystem::path &path)
+{
+    // A save in progress holds its file open without leave to delete it,
+    // so this fails for it.
     ::DeleteFileW(systemPath(path).c_str());
 }
 

@@ -12,6 +12,7 @@
 
 #include "analysis/problem.h"
 #include "analysis/report.h"
+#include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/text_codec.h"
 #include "forecast/lottery_catalogue.h"
@@ -26,23 +27,6 @@ const QLocale &russian()
 {
     static const QLocale locale(QLocale::Russian, QLocale::Russia);
     return locale;
-}
-
-QString fileErrorText(int error)
-{
-    switch (static_cast<QFileDevice::FileError>(error)) {
-    case QFileDevice::WriteError:
-        return QStringLiteral("запись прервалась");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("не хватило места на диске");
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("нет прав на запись");
-    case QFileDevice::OpenError:
-        return QStringLiteral("файл не открылся для записи: нет такой папки, нет прав на неё "
-                              "или под этим именем уже есть папка");
-    default:
-        return QStringLiteral("система не дала записать файл");
-    }
 }
 
 } // namespace
@@ -80,7 +64,7 @@ QString problemText(const analysis::Problem &problem)
         return QStringLiteral("Не удалось сохранить отчёт в «%1»: %2. Прежний файл, если он был, "
                               "не изменён. Выберите другую папку или имя файла, проверьте место "
                               "на диске.")
-            .arg(QString::fromStdString(problem.detail), fileErrorText(problem.systemError));
+            .arg(QString::fromStdString(problem.detail), QString::fromStdString(problem.reason));
     }
     return QStringLiteral("Не удалось выполнить действие.");
 }
@@ -102,6 +86,7 @@ QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::s
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setWindowModality(Qt::WindowModal);
+    components::nameFileTypesByExtension(dialog);
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -13,6 +13,7 @@
 #include "analysis/journal_check.h"
 #include "analysis/progress.h"
 #include "components/background_work.h"
+#include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "components/thi_string_table.h"
@@ -38,6 +39,7 @@ QString askArchivePath(QWidget *owner)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setWindowModality(Qt::WindowModal);
+    components::nameFileTypesByExtension(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     QString path = dialog.selectedFiles().first();

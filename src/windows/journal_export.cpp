@@ -14,6 +14,7 @@
 
 #include <optional>
 
+#include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "journal/journal_csv.h"
@@ -39,6 +40,7 @@ std::optional<QString> askSavePath(
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
     dialog.setWindowModality(Qt::ApplicationModal);
+    components::nameFileTypesByExtension(dialog);
     dialog.selectFile(window.form()->windowTitle() + QLatin1Char('.') + suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

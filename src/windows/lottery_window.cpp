@@ -108,22 +108,13 @@ components::THILabel *LotteryWindow::result(int position) const
 
 void LotteryWindow::createControl(const Control &control)
 {
-    QWidget *parent = m_form.get();
     switch (control.element) {
     case Element::DrawLabel:
         createLabel(QStringLiteral("Тираж №"), m_layout.drawLabel, labelFont(8), black(),
             QStringLiteral("drawLabel"));
         break;
     case Element::DrawBox:
-        m_drawBox = new components::THIEdit(parent);
-        m_drawBox->setObjectName(QStringLiteral("drawBox"));
-        m_drawBox->setGeometry(
-            m_layout.drawBox.x, m_layout.drawBox.y, kDrawBoxSize.width, kDrawBoxSize.height);
-        m_drawBox->setBoxFont(components::windowFont(kSansSerif, 14, true));
-        m_drawBox->setAlignment(Qt::AlignCenter);
-        m_drawBox->setAccessibleName(QStringLiteral("Номер тиража"));
-        m_drawBox->setAccessibleDescription(
-            QStringLiteral("Номер тиража, который «Добавить» запишет в журнал рядом с прогнозом"));
+        createDrawBox();
         break;
     case Element::Prompt:
         createLabel(QStringLiteral("Подставте номера последнего тиража"), m_layout.prompt,
@@ -161,43 +152,79 @@ void LotteryWindow::createControl(const Control &control)
         m_save->setAccessibleDescription(QStringLiteral("Сохраняет журнал в текстовый файл"));
         break;
     case Element::Journal:
-        m_journal = new components::JournalModel(this);
-        m_table = new components::THIStringTable(parent);
-        m_table->setObjectName(QStringLiteral("journal"));
-        m_table->setFont(components::windowFont(kArial, 8));
-        m_table->setGeometry(m_layout.journal.x, m_layout.journal.y, m_layout.journal.width,
-            m_layout.journal.height);
-        m_table->setJournal(m_journal);
-        m_table->setContextMenuFiller(
-            [this](QMenu &menu) { fillJournalMenu(*this, menu); }, journalMenuHint());
-        m_table->setAccessibleName(QStringLiteral("Журнал тиражей"));
-        m_table->setAccessibleDescription(
-            QStringLiteral("По две строки на тираж: показанные номера с номером тиража, затем "
-                           "введённые номера. Ячейка правится на месте. %1")
-                .arg(journalMenuHint()));
+        createJournalTable();
         break;
     }
 }
 
+void LotteryWindow::createDrawBox()
+{
+    m_drawBox = new components::THIEdit(m_form.get());
+    m_drawBox->setObjectName(QStringLiteral("drawBox"));
+    m_drawBox->setGeometry(
+        m_layout.drawBox.x, m_layout.drawBox.y, kDrawBoxSize.width, kDrawBoxSize.height);
+    m_drawBox->setBoxFont(components::windowFont(kSansSerif, 14, true));
+    m_drawBox->setAlignment(Qt::AlignCenter);
+    m_drawBox->setAccessibleName(QStringLiteral("Номер тиража"));
+    m_drawBox->setAccessibleDescription(
+        QStringLiteral("Номер тиража, который «Добавить» запишет в журнал рядом с прогнозом"));
+}
+
+void LotteryWindow::createJournalTable()
+{
+    m_journal = new components::JournalModel(this);
+    m_table = new components::THIStringTable(m_form.get());
+    m_table->setObjectName(QStringLiteral("journal"));
+    m_table->setFont(components::windowFont(kArial, 8));
+    m_table->setGeometry(
+        m_layout.journal.x, m_layout.journal.y, m_layout.journal.width, m_layout.journal.height);
+    m_table->setJournal(m_journal);
+    m_table->setContextMenuFiller(
+        [this](QMenu &menu) { fillJournalMenu(*this, menu); }, journalMenuHint());
+    m_table->setAccessibleName(QStringLiteral("Журнал тиражей"));
+    m_table->setAccessibleDescription(
+        QStringLiteral("По две строки на тираж: показанные номера с номером тиража, затем "
+                       "введённые номера. Ячейка правится на месте. %1")
+            .arg(journalMenuHint()));
+}
+
+// One position's controls, in the order they stack and take the focus:
+// the digit above, the entry box, its spin control, the groups (or the
+// looked-up number), the digit below and the result label.
 void LotteryWindow::createColumn(int position)
 {
-    const PositionColumn &layout = m_layout.columns[static_cast<std::size_t>(position - 1)];
-    ColumnControls &controls = m_columns[static_cast<std::size_t>(position - 1)];
-    QWidget *parent = m_form.get();
+    const auto index = static_cast<std::size_t>(position - 1);
+    const PositionColumn &layout = m_layout.columns[index];
+    ColumnControls &controls = m_columns[index];
     const QString digit = QString::number(position);
-    const QString groupsHeading = utf8(m_layout.groupsHeading.text);
 
     createLabel(
         digit, layout.upperDigit, labelFont(8), black(), QStringLiteral("upperDigit") + digit);
+    controls.entry = createEntry(position, layout);
+    controls.spin = createSpin(position, layout, controls.entry);
+    if (m_spec.rule == forecast::RuleKind::CyclicShift)
+        createLookupLabel(position, layout);
+    else
+        createGroupLabels(position, layout);
+    createLabel(
+        digit, layout.lowerDigit, labelFont(8), black(), QStringLiteral("lowerDigit") + digit);
+    controls.result = createResult(position, layout);
+}
 
-    auto *entry = new components::THIEdit(parent);
-    entry->setObjectName(QStringLiteral("entry") + digit);
+QString LotteryWindow::placeName(int position)
+{
+    return QStringLiteral("Позиция ") + QString::number(position);
+}
+
+components::THIEdit *LotteryWindow::createEntry(int position, const PositionColumn &layout)
+{
+    auto *entry = new components::THIEdit(m_form.get());
+    entry->setObjectName(QStringLiteral("entry") + QString::number(position));
     entry->setGeometry(layout.entry.x, layout.entry.y, layout.entryWidth, kEntryHeight);
     // Position 6 of the six-position windows has the smaller font.
     entry->setBoxFont(components::windowFont(kSansSerif, position == 6 ? 8 : 10, true));
     entry->setAlignment(Qt::AlignCenter);
-    const QString place = QStringLiteral("Позиция ") + digit;
-    entry->setAccessibleName(place);
+    entry->setAccessibleName(placeName(position));
     entry->setAccessibleDescription(
         QStringLiteral("Номер, выпавший в позиции %1 последнего тиража").arg(position));
     connect(entry, &components::THIEdit::changed, this, [this, position](const QString &text) {
@@ -207,60 +234,70 @@ void LotteryWindow::createColumn(int position)
         if (m_timer)
             m_timer->wake();
     });
-    controls.entry = entry;
+    return entry;
+}
 
-    auto *spin = new components::THIUpDown(parent);
-    spin->setObjectName(QStringLiteral("spin") + digit);
+components::THIUpDown *LotteryWindow::createSpin(
+    int position, const PositionColumn &layout, components::THIEdit *entry)
+{
+    auto *spin = new components::THIUpDown(m_form.get());
+    spin->setObjectName(QStringLiteral("spin") + QString::number(position));
     spin->setGeometry(layout.spin.x, layout.spin.y, kSpinSize.width, kSpinSize.height);
     spin->setRange(m_spec.spin.minimum, m_spec.spin.maximum);
     spin->setPosition(m_spec.spin.start);
     spin->setStep(m_spec.spin.step);
-    spin->setAccessibleName(place);
+    spin->setAccessibleName(placeName(position));
     spin->setAccessibleDescription(
         QStringLiteral("Меняет номер в позиции %1 на единицу").arg(position));
     connect(spin, &components::THIUpDown::positionChanged, this, [this, entry](int value) {
         if (m_gate.isOpen())
             entry->assignText(QString::number(value));
     });
-    controls.spin = spin;
+    return spin;
+}
 
-    const auto index = static_cast<std::size_t>(position - 1);
-    if (m_spec.rule == forecast::RuleKind::CyclicShift) {
-        // Of a stack only the label created last shows, opaque over the others
-        // at the same anchor, so that one is the one built; the lookup itself
-        // shows in the result label.
-        const auto lookup = forecast::cyclicLookup(m_spec.shifts[index]);
-        const int top = layout.lookupOrder.back();
-        createLabel(components::fromWin1251(lookup[static_cast<std::size_t>(top)]),
-            layout.lookupStack, labelFont(12), components::storedColour(kRed),
-            QStringLiteral("lookup%1_%2").arg(position).arg(top))
-            ->setAccessibleDescription(groupsHeading + QStringLiteral(", ") + place);
-    } else {
-        // Groups of odd numbers stand in the upper row in navy, of even numbers
-        // in the lower row in red; which case picks which depends on the kind.
-        const forecast::ParityPairRule &pair = m_spec.pairs[index];
-        const bool forecast = m_spec.kind == forecast::WindowKind::Forecast;
-        createLabel(components::fromWin1251(forecast ? pair.oddCase : pair.evenCase),
-            layout.upperGroup, labelFont(8), components::storedColour(kNavy),
-            QStringLiteral("upperGroup") + digit)
-            ->setAccessibleDescription(
-                groupsHeading + QStringLiteral(", ") + place + QStringLiteral(", нечётные"));
-        createLabel(components::fromWin1251(forecast ? pair.evenCase : pair.oddCase),
-            layout.lowerGroup, labelFont(8), components::storedColour(kRed),
-            QStringLiteral("lowerGroup") + digit)
-            ->setAccessibleDescription(
-                groupsHeading + QStringLiteral(", ") + place + QStringLiteral(", чётные"));
-    }
+void LotteryWindow::createLookupLabel(int position, const PositionColumn &layout)
+{
+    // Of a stack only the label created last shows, opaque over the others
+    // at the same anchor, so that one is the one built; the lookup itself
+    // shows in the result label.
+    const auto lookup
+        = forecast::cyclicLookup(m_spec.shifts[static_cast<std::size_t>(position - 1)]);
+    const int top = layout.lookupOrder.back();
+    createLabel(components::fromWin1251(lookup[static_cast<std::size_t>(top)]), layout.lookupStack,
+        labelFont(12), components::storedColour(kRed),
+        QStringLiteral("lookup%1_%2").arg(position).arg(top))
+        ->setAccessibleDescription(
+            utf8(m_layout.groupsHeading.text) + QStringLiteral(", ") + placeName(position));
+}
 
-    createLabel(
-        digit, layout.lowerDigit, labelFont(8), black(), QStringLiteral("lowerDigit") + digit);
-    controls.result = createLabel(QStringLiteral("Label"), {layout.resultX, kResultY},
-        labelFont(10, true), black(), QStringLiteral("result") + digit);
+void LotteryWindow::createGroupLabels(int position, const PositionColumn &layout)
+{
+    // Groups of odd numbers stand in the upper row in navy, of even numbers
+    // in the lower row in red; which case picks which depends on the kind.
+    const forecast::ParityPairRule &pair = m_spec.pairs[static_cast<std::size_t>(position - 1)];
+    const bool forecast = m_spec.kind == forecast::WindowKind::Forecast;
+    const QString digit = QString::number(position);
+    const QString described
+        = utf8(m_layout.groupsHeading.text) + QStringLiteral(", ") + placeName(position);
+    createLabel(components::fromWin1251(forecast ? pair.oddCase : pair.evenCase), layout.upperGroup,
+        labelFont(8), components::storedColour(kNavy), QStringLiteral("upperGroup") + digit)
+        ->setAccessibleDescription(described + QStringLiteral(", нечётные"));
+    createLabel(components::fromWin1251(forecast ? pair.evenCase : pair.oddCase), layout.lowerGroup,
+        labelFont(8), components::storedColour(kRed), QStringLiteral("lowerGroup") + digit)
+        ->setAccessibleDescription(described + QStringLiteral(", чётные"));
+}
+
+components::THILabel *LotteryWindow::createResult(int position, const PositionColumn &layout)
+{
+    components::THILabel *result = createLabel(QStringLiteral("Label"), {layout.resultX, kResultY},
+        labelFont(10, true), black(), QStringLiteral("result") + QString::number(position));
     // Read out with what it names: the window's heading of the results row.
-    controls.result->setAccessibleCaption(
-        utf8(m_layout.resultsHeading.text) + QStringLiteral(", ") + place.toLower());
-    controls.result->setAccessibleDescription(
+    result->setAccessibleCaption(
+        utf8(m_layout.resultsHeading.text) + QStringLiteral(", ") + placeName(position).toLower());
+    result->setAccessibleDescription(
         QStringLiteral("Номера, которые программа показывает для позиции %1").arg(position));
+    return result;
 }
 
 void LotteryWindow::applyThemeColours()

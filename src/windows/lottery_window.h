@@ -81,7 +81,16 @@ private:
     };
 
     void createControl(const Control &control);
+    void createDrawBox();
+    void createJournalTable();
     void createColumn(int position);
+    static QString placeName(int position);
+    components::THIEdit *createEntry(int position, const PositionColumn &layout);
+    components::THIUpDown *createSpin(
+        int position, const PositionColumn &layout, components::THIEdit *entry);
+    void createLookupLabel(int position, const PositionColumn &layout);
+    void createGroupLabels(int position, const PositionColumn &layout);
+    components::THILabel *createResult(int position, const PositionColumn &layout);
     components::THILabel *createLabel(const QString &text, Point at, const QFont &font,
         const QColor &designed, const QString &name);
     components::THIButton *createButton(

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "analysis/report.h"
@@ -62,11 +64,30 @@ TEST(Report, ASaveWritesTheBytesOrSaysWhyAndLeavesWhatWasThere)
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->kind, analysis::ProblemKind::SaveFailed);
         EXPECT_EQ(problem->detail, c.path.toStdString());
-        EXPECT_NE(problem->systemError, 0);
+        EXPECT_FALSE(problem->reason.empty());
     }
     EXPECT_TRUE(QFileInfo(folder.filePath("папка")).isDir());
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("нет")));
     EXPECT_EQ(fileBytes(path), "a;b\r\n");
+}
+
+TEST(Report, AReportIsSavedLikeEveryOtherFileOfTheProgram)
+{
+    // The program's one safe save: it also clears what a killed save left in
+    // the folder, and leaves nothing of its own beside the report.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString leftover = folder.filePath("отчёт.csv.~zlQw3rTy");
+    {
+        QFile file(leftover);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a report");
+    }
+    std::filesystem::last_write_time(QFile(leftover).filesystemFileName(),
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_FALSE(analysis::saveReport("a;b\r\n", folder.filePath("отчёт.csv")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"отчёт.csv"});
+    EXPECT_EQ(fileBytes(folder.filePath("отчёт.csv")), "a;b\r\n");
 }
 
 } // namespace

@@ -162,15 +162,14 @@ struct Program
 };
 
 // Every text of every window stands out from what it lies on by what the
-// palette's scheme needs.
-void expectEveryTextReads(Program &program, const QPalette &palette)
+// theme needs.
+void expectEveryTextReads(Program &program, const themes::Theme &theme)
 {
-    const double least = components::leastTextContrast(components::colourScheme(palette));
     const std::vector<Shown> texts = program.everyText();
     ASSERT_GT(texts.size(), 100U); // every window's labels, boxes, buttons and menus
     for (const Shown &text : texts) {
         SCOPED_TRACE(text.what + ": " + themes::describe(text.ink));
-        EXPECT_GE(text.ink.contrast, least);
+        EXPECT_GE(text.ink.contrast, theme.leastContrast);
         // Each text lies on the face of what holds it, not on a patch of its own.
         if (text.container) {
             EXPECT_EQ(text.ink.background, *text.container);
@@ -199,7 +198,7 @@ TEST(ReadableThemes, EveryTextReadsOnWhatItLiesOnInDarkAndHighContrastThemes)
     for (const themes::Theme &theme : themes::otherThemes()) {
         SCOPED_TRACE(theme.name);
         Program program(theme.palette);
-        expectEveryTextReads(program, theme.palette);
+        expectEveryTextReads(program, theme);
     }
 }
 
@@ -235,7 +234,7 @@ TEST(ReadableThemes, AThemeSwitchedWhileRunningIsFollowedByEveryWindow)
         {
             const themes::ScopedPalette switched(theme.palette);
             QCoreApplication::processEvents();
-            expectEveryTextReads(program, theme.palette);
+            expectEveryTextReads(program, theme);
             expectTheThemesFaces(program, theme.palette);
         }
         QCoreApplication::processEvents();

@@ -75,7 +75,6 @@ TEST(ReadableColours, OtherSchemesMakeEveryDesignedColourReadAndKeepItsHue)
     for (const themes::Theme &theme : themes::otherThemes()) {
         SCOPED_TRACE(theme.name);
         const themes::ScopedPalette scoped(theme.palette);
-        const ColourScheme scheme = components::colourScheme(theme.palette);
         const QColor window = theme.palette.color(QPalette::Window);
         EXPECT_EQ(components::systemColour(components::SystemColour::ScrollBar), window);
 
@@ -86,7 +85,7 @@ TEST(ReadableColours, OtherSchemesMakeEveryDesignedColourReadAndKeepItsHue)
             for (const QColor designed : {QColor(0, 0, 128), QColor(255, 0, 0)}) {
                 SCOPED_TRACE(designed.name().toStdString() + " on " + face.name().toStdString());
                 const QColor shown = readableTextColour(designed, face);
-                EXPECT_GE(contrastRatio(shown, face), components::leastTextContrast(scheme))
+                EXPECT_GE(contrastRatio(shown, face), theme.leastContrast)
                     << shown.name().toStdString();
                 if (shown.hslSaturation() > 0) { // not pushed all the way to black or white
                     EXPECT_EQ(shown.hslHue(), designed.hslHue()) << shown.name().toStdString();

@@ -3,22 +3,29 @@
 
 #include "journal/draw_journal.h"
 #include "journal/journal_file_platform.h"
+#include "journal/safe_save.h"
 
 #include "journal_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -345,4 +352,110 @@ TEST(JournalFileReasons, SystemErrorsGetRussianReasons)
     const std::string unknown = journal::platform::reason({ECHILD}, Purpose::Writing);
     EXPECT_EQ(
         unknown, "системная ошибка " + std::to_string(ECHILD) + " (" + std::strerror(ECHILD) + ")");
+}
+
+namespace {
+
+// Whether the folder's file system makes files without a name.
+bool makesUnnamedFiles(const QString &folder)
+{
+    const int probe = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        return false;
+    ::close(probe);
+    return true;
+}
+
+void ageFile(const QString &path)
+{
+    std::filesystem::last_write_time(QFile::encodeName(path).toStdString(),
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+} // namespace
+
+TEST_F(JournalFile, NoNamedFileAppearsWhileASaveIsWritten)
+{
+    if (!makesUnnamedFiles(m_dir.path()))
+        GTEST_SKIP() << "the file system of the test folder has no files without a name";
+    writeBytes(path("j.txt"), "old\r\n");
+    std::vector<QStringList> seen;
+    const auto error = journal::saveFileSafely(path("j.txt"), [&](journal::FileSink &sink) {
+        for (int piece = 0; piece < 3; ++piece) {
+            seen.push_back(entries());
+            if (!sink.write(std::string(100000, 'x')))
+                return false;
+        }
+        seen.push_back(entries());
+        return true;
+    });
+    ASSERT_FALSE(error) << error->message.toStdString();
+    for (const QStringList &folder : seen)
+        EXPECT_EQ(folder, QStringList {"j.txt"});
+    EXPECT_EQ(readBytes(path("j.txt")).size(), 300000U);
+}
+
+TEST_F(JournalFile, ALeftoverThatAnotherSaveHoldsIsKept)
+{
+    // Where the system has no files without a name, a save writes a named
+    // one and holds it locked: another save into the folder keeps it.
+    const QString leftover = path("j.txt.~zlAbCdEf");
+    writeBytes(leftover, "being written\r\n");
+    ageFile(leftover);
+    const int held = ::open(QFile::encodeName(leftover).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_FALSE(journal::saveFileSafely(path("j.txt"), "new\r\n"));
+    EXPECT_EQ(entries(), (QStringList {"j.txt", "j.txt.~zlAbCdEf"}));
+    ::close(held);
+    ASSERT_FALSE(journal::saveFileSafely(path("j.txt"), "new\r\n"));
+    EXPECT_EQ(entries(), QStringList {"j.txt"});
+}
+
+TEST_F(JournalFile, SavesKilledHalfWayLeaveTheOldOrTheNewFileAndNoStrayOne)
+{
+    // A child saves a large journal again and again and is killed at a
+    // random moment; each time the target holds one of the two texts whole,
+    // anything else in the folder is a temporary file of ours, and the
+    // next save leaves the folder holding the target alone.
+    DrawJournal first = largeJournal();
+    DrawJournal second = largeJournal();
+    second.setCell(0, 0, "второй");
+    const std::string texts[] = {journal::journalFileText(first), journal::journalFileText(second)};
+    ASSERT_FALSE(journal::saveJournal(first, path("j.txt")));
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> delay(0, 15000);
+    QSet<QString> strays; // a stray stays until a later child gets to remove it
+    for (int kill = 0; kill < 40; ++kill) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (int save = 0;; ++save) {
+                if (journal::saveJournal(save % 2 == 0 ? second : first, path("j.txt")))
+                    _exit(1);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child failed to save";
+        const std::string bytes = readBytes(path("j.txt"));
+        EXPECT_TRUE(bytes == texts[0] || bytes == texts[1]) << "kill " << kill;
+        for (const QString &name : entries()) {
+            if (name == QStringLiteral("j.txt"))
+                continue;
+            EXPECT_TRUE(journal::isTemporarySaveName(name)) << name.toStdString();
+            ageFile(path(name));
+            strays.insert(name);
+        }
+    }
+    ASSERT_FALSE(journal::saveJournal(first, path("j.txt")));
+    EXPECT_EQ(entries(), QStringList {"j.txt"});
+    EXPECT_EQ(readBytes(path("j.txt")), texts[0]);
+    if (makesUnnamedFiles(m_dir.path())) {
+        // Only the moment between naming the complete file and renaming it is open.
+        EXPECT_LE(strays.size(), 4);
+    }
+    std::printf(
+        "[          ] 40 killed saves left %d temporary files\n", static_cast<int>(strays.size()));
 }

@@ -4,6 +4,7 @@
 
 #include "journal/draw_journal.h"
 #include "journal/journal_file_platform.h"
+#include "journal/safe_save.h"
 
 #include "journal_files.h"
 
@@ -18,6 +19,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 using journal::DrawJournal;
@@ -62,7 +65,8 @@ TEST_F(JournalFile, DeviceNamesAreRefusedAndTouchNothing)
 {
     // "nul" is what the save and open dialogs offer; Windows keeps it and
     // the other device names for devices in every folder, with any extension.
-    const QString names[] = {"nul", "NUL.txt", "con", "prn.log", "aux", "com1", "LPT1.txt"};
+    const QString names[] = {"nul", "NUL.txt", "con", "prn.log", "aux", "com0", "com1", "COM9",
+        "lpt0.txt", "LPT1.txt", "lpt9"};
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         DrawJournal journal = sampleJournal();
@@ -171,4 +175,22 @@ TEST(JournalFileReasons, WindowsErrorsGetRussianReasons)
     const std::string unknown
         = journal::platform::reason({ERROR_INVALID_FUNCTION}, Purpose::Writing);
     EXPECT_EQ(unknown.rfind("ошибка Windows 1", 0), 0U) << unknown;
+}
+
+TEST_F(JournalFile, ALeftoverThatAnotherSaveHoldsIsKept)
+{
+    // A save holds its temporary file open without leave to delete it:
+    // another save into the folder keeps it, and removes it once it is closed.
+    const QString leftover = path("j.txt.~zlAbCdEf");
+    writeBytes(leftover, "being written\r\n");
+    std::filesystem::last_write_time(QFile(leftover).filesystemFileName(),
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const HANDLE held = ::CreateFileW(wide(leftover).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ASSERT_FALSE(journal::saveFileSafely(path("j.txt"), "new\r\n"));
+    EXPECT_EQ(entries(), (QStringList {"j.txt", "j.txt.~zlAbCdEf"}));
+    ::CloseHandle(held);
+    ASSERT_FALSE(journal::saveFileSafely(path("j.txt"), "new\r\n"));
+    EXPECT_EQ(entries(), QStringList {"j.txt"});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -36,5 +37,28 @@ private:
 /// everywhere, and Wine's drive Z: shows Linux's /proc with files that block
 /// a reader).
 std::optional<QString> folderRefusingNewFiles();
+
+/// Tells which files of a folder some program opened while it lives (the
+/// folder itself, opened to list it, does not count).
+class OpenedFiles
+{
+public:
+    explicit OpenedFiles(const QString &folder);
+    ~OpenedFiles();
+
+    OpenedFiles(const OpenedFiles &) = delete;
+    OpenedFiles &operator=(const OpenedFiles &) = delete;
+
+    /// The names of the files opened so far; nothing where the system does not tell.
+    std::optional<QStringList> names();
+
+private:
+    std::intptr_t m_watch; // an inotify descriptor, or -1
+    QStringList m_names;
+};
+
+/// Makes a file at `path` that blocks whoever reads it, for good (a pipe
+/// nobody writes to); false where the system keeps no such file in a folder.
+bool makeFileThatBlocksReaders(const QString &path);
 
 } // namespace test_support

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <sys/fsuid.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,45 @@ UnreadableFile::~UnreadableFile()
 std::optional<QString> folderRefusingNewFiles()
 {
     return QStringLiteral("/proc");
+}
+
+OpenedFiles::OpenedFiles(const QString &folder)
+    : m_watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+    if (m_watch >= 0
+        && ::inotify_add_watch(
+               static_cast<int>(m_watch), QFile::encodeName(folder).constData(), IN_OPEN)
+            < 0) {
+        ::close(static_cast<int>(m_watch));
+        m_watch = -1;
+    }
+}
+
+OpenedFiles::~OpenedFiles()
+{
+    if (m_watch >= 0)
+        ::close(static_cast<int>(m_watch));
+}
+
+std::optional<QStringList> OpenedFiles::names()
+{
+    if (m_watch < 0)
+        return std::nullopt;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(static_cast<int>(m_watch), buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            if ((event->mask & IN_ISDIR) == 0 && event->len > 0)
+                m_names << QFile::decodeName(event->name);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return m_names;
+}
+
+bool makeFileThatBlocksReaders(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 bool runsUnderWine()

@@ -26,6 +26,24 @@ std::optional<QString> folderRefusingNewFiles()
 }
 
 // Wine's ntdll has a function of its own that Windows' lacks.
+OpenedFiles::OpenedFiles(const QString &)
+    : m_watch(-1)
+{ }
+
+OpenedFiles::~OpenedFiles() = default;
+
+std::optional<QStringList> OpenedFiles::names()
+{
+    // Windows tells of changes in a folder, not of files being opened.
+    return std::nullopt;
+}
+
+bool makeFileThatBlocksReaders(const QString &)
+{
+    // Pipes live under \\.\pipe\ only, never in a folder a dialog shows.
+    return false;
+}
+
 bool runsUnderWine()
 {
     const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");

@@ -20,6 +20,10 @@ struct Theme
 {
     const char *name;
     QPalette palette;
+    /// The least contrast its texts need, as the accessibility guidelines set
+    /// it (4.5 : 1, 7 : 1 for readers who chose high contrast): a number
+    /// written here, so that a slip in the program's own threshold shows.
+    double leastContrast;
 };
 
 inline QPalette paletteOf(const char *window, const char *text, const char *button,
@@ -67,8 +71,8 @@ inline QPalette highContrastWhitePalette()
 /// The themes a window must read in beyond the light one it was drawn in.
 inline std::vector<Theme> otherThemes()
 {
-    return {{"dark", darkPalette()}, {"high contrast black", highContrastBlackPalette()},
-        {"high contrast white", highContrastWhitePalette()}};
+    return {{"dark", darkPalette(), 4.5}, {"high contrast black", highContrastBlackPalette(), 7.0},
+        {"high contrast white", highContrastWhitePalette(), 7.0}};
 }
 
 /// Puts a palette on the application for a scope, and the old one back after.

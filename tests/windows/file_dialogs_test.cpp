@@ -6,14 +6,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "components/journal_model.h"
@@ -22,6 +32,7 @@
 #include "components/thi_string_table.h"
 #include "lottery_windows.h"
 #include "test_platform.h"
+#include "windows/analysis_common.h"
 
 namespace {
 
@@ -66,6 +77,40 @@ void write(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// Ends the test program, saying why, if the scope it guards has not ended
+// by then: a test that hangs fails rather than holding up the whole run.
+class Watchdog
+{
+public:
+    Watchdog(std::chrono::seconds limit, const char *hang)
+        : m_thread([this, limit, hang] {
+            std::unique_lock lock(m_mutex);
+            if (!m_over.wait_for(lock, limit, [this] { return m_done; })) {
+                std::fprintf(stderr, "watchdog: %s\n", hang);
+                std::fflush(stderr);
+                std::_Exit(1);
+            }
+        })
+    { }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_over.notify_one();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_over;
+    bool m_done = false;
+    std::thread m_thread;
+};
 
 // A window whose journal holds the two rows of one press of "Добавить".
 Built windowWithRows(Owner &owner, std::string_view id)
@@ -309,6 +354,89 @@ TEST(FileDialogs, TheQuestionBeforeReplacingAFileSpeaksRussian)
     answers.sort();
     EXPECT_EQ(answers, (QStringList {"&Да", "&Нет"}));
     EXPECT_EQ(contents(path), "old");
+}
+
+TEST(FileDialogs, NameFileTypesWithoutReadingAFile)
+{
+    // Qt's dialog opened a file whose name says nothing of its type to look
+    // inside; a file that blocks its readers, as /proc/kmsg does, then held
+    // the dialog's reader of file details for good. Every dialog of the
+    // program lists the folder and names types by the names alone.
+    const Watchdog watchdog(std::chrono::minutes(2), "a file dialog waits on a file it reads");
+    QTemporaryDir dir;
+    // Where the system keeps them in a folder: a pipe nobody writes to, and a link to it.
+    if (test_support::makeFileThatBlocksReaders(dir.filePath("канал"))) {
+        ASSERT_TRUE(QFile::link(dir.filePath("канал"), dir.filePath("вечный")));
+    }
+    write(dir.filePath("журнал.txt"), "1\t2\r\n");
+    write(dir.filePath("отчёт.csv"), "a;b\r\n");
+    // A file whose name says nothing of its type: a reader would look inside.
+    write(dir.filePath("записи"), "1-11-21\r\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+
+    struct Case
+    {
+        const char *dialog;
+        std::function<void(const Built &)> open;
+    };
+    const Case cases[] = {
+        {"Открыть",
+            [](const Built &built) {
+                QTest::mouseClick(built.window->openButton(), Qt::LeftButton);
+            }},
+        {"Сохранить",
+            [](const Built &built) {
+                QTest::mouseClick(built.window->saveButton(), Qt::LeftButton);
+            }},
+        {"a report",
+            [](const Built &built) {
+                windows::saveReportAs(built.form(), QStringLiteral("новый.csv"), "a;b\r\n");
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        test_support::OpenedFiles opened(dir.path());
+        {
+            Owner owner;
+            const Built built = owner.open("15A7A64");
+            built.form()->show();
+            QStringList shown;
+            whenModal<QFileDialog>([&](QFileDialog *dialog) {
+                auto *files = dialog->findChild<QFileSystemModel *>();
+                const QModelIndex folder = files->index(dir.path());
+                // Every file the dialog lists, with its type once it is known.
+                const auto listing = [&] {
+                    QStringList rows;
+                    for (int row = 0; row < files->rowCount(folder); ++row) {
+                        const QModelIndex name = files->index(row, 0, folder);
+                        const QString type = files->data(name.siblingAtColumn(2)).toString();
+                        if (!type.isEmpty())
+                            rows << name.data().toString() + QStringLiteral(": ") + type;
+                    }
+                    rows.sort();
+                    return rows;
+                };
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !listing().isEmpty(); }, 20000));
+                shown = listing();
+                dialog->reject();
+            });
+            c.open(built);
+            const QMimeDatabase types;
+            const QString text = types.mimeTypeForName("text/plain").comment();
+            const QString csv = types.mimeTypeForName("text/csv").comment();
+            EXPECT_EQ(shown,
+                std::strcmp(c.dialog, "a report") == 0
+                    ? QStringList {QStringLiteral("отчёт.csv: ") + csv}
+                    : QStringList {QStringLiteral("журнал.txt: ") + text});
+            // The window and its dialogs go here, and with them the dialog's
+            // reader of file details, which must not be stuck in a read.
+        }
+        if (const std::optional<QStringList> names = opened.names()) {
+            EXPECT_EQ(*names, QStringList {}) << "files opened by the dialog";
+        }
+    }
 }
 
 } // namespace
