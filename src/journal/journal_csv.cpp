@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "journal/win1251.h"
 
@@ -60,11 +61,13 @@ bool isSignedNumber(std::string_view text)
     return digits(text.substr(0, comma)) && digits(text.substr(comma + 1));
 }
 
-// A spreadsheet runs a field that starts with one of these as a formula;
-// a number with a sign it reads as the number it is.
+// A spreadsheet runs a field that starts with one of these as a formula, or
+// drops the leading blank and reads on (TAB, CR, LF); a number with a sign
+// it reads as the number it is.
 bool looksLikeFormula(std::string_view text)
 {
-    return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos
+    constexpr std::string_view formulaStarts("=+-@\t\r\n", 7);
+    return !text.empty() && formulaStarts.find(text.front()) != std::string_view::npos
         && !isSignedNumber(text);
 }
 
@@ -124,7 +127,7 @@ void appendField(std::string &out, std::string_view text)
 
 } // namespace
 
-std::string journalCsvText(const DrawJournal &journal)
+std::string journalCsvText(const DrawJournal &journal, const RowProgress &progress)
 {
     std::string out(ByteOrderMark);
     const std::size_t columns = journal.columnCount();
@@ -138,21 +141,42 @@ std::string journalCsvText(const DrawJournal &journal)
     out += LineEnd;
     // About what the cells of a journal of forecasts take.
     out.reserve(out.size() + journal.rowCount() * columns * 6);
-    for (std::size_t row = 0; row < journal.rowCount(); ++row) {
+    // Each row is split once; a cell looked up on its own would be sought
+    // from the start of its row.
+    std::vector<std::string_view> cells(columns);
+    const std::size_t rows = journal.rowCount();
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (progress && (row % RowProgressStride == 0 || columns > RowProgressStride)
+            && !progress(row, rows))
+            return {};
+        journal.rowCells(row, cells);
         for (std::size_t column = 0; column < columns; ++column) {
             if (column > 0)
                 out += CsvSeparator;
-            appendField(out, journal.cell(row, column));
+            appendField(out, cells[column]);
         }
         out += LineEnd;
     }
     return out;
 }
 
-std::optional<FileError> saveJournalCsv(const DrawJournal &journal, const QString &path)
+std::optional<FileError> saveJournalCsv(
+    const DrawJournal &journal, const QString &path, const RowProgress &progress, bool *stopped)
 {
-    return saveFileBytes(path, journalCsvText(journal),
-        QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2."));
+    if (stopped != nullptr)
+        *stopped = false;
+    bool stop = false;
+    const std::string text = journalCsvText(journal, [&](std::size_t done, std::size_t total) {
+        stop = progress && !progress(done, total);
+        return !stop;
+    });
+    if (stop) {
+        if (stopped != nullptr)
+            *stopped = true;
+        return std::nullopt;
+    }
+    return saveFileBytes(
+        path, text, QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2."));
 }
 
 } // namespace journal
