@@ -160,6 +160,40 @@ std::string journalCsvText(const DrawJournal &journal, const RowProgress &progre
     return out;
 }
 
+std::vector<std::vector<std::string>> csvTable(std::string_view csv)
+{
+    if (csv.starts_with(ByteOrderMark))
+        csv.remove_prefix(ByteOrderMark.size());
+    std::vector<std::vector<std::string>> table;
+    if (csv.empty())
+        return table;
+    table.emplace_back(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        std::string &field = table.back().back();
+        if (quoted) {
+            if (c != '"')
+                field += c;
+            else if (i + 1 < csv.size() && csv[i + 1] == '"')
+                field += csv[++i];
+            else
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == CsvSeparator) {
+            table.back().emplace_back();
+        } else if (c == '\n' || (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n')) {
+            i += c == '\r' ? 1 : 0;
+            if (i + 1 < csv.size())
+                table.emplace_back(1);
+        } else {
+            field += c;
+        }
+    }
+    return table;
+}
+
 std::optional<FileError> saveJournalCsv(
     const DrawJournal &journal, const QString &path, const RowProgress &progress, bool *stopped)
 {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "journal/draw_journal.h"
 
@@ -35,5 +37,10 @@ std::string journalCsvText(const DrawJournal &journal, const RowProgress &progre
 /// nothing and sets `stopped`.
 [[nodiscard]] std::optional<FileError> saveJournalCsv(const DrawJournal &journal,
     const QString &path, const RowProgress &progress = {}, bool *stopped = nullptr);
+
+/// The fields of a CSV text such as a report: ";" between fields, CR LF or
+/// LF after lines, quoted fields with doubled quotes; a byte order mark at
+/// the start is skipped. One row per line, empty lines included.
+std::vector<std::vector<std::string>> csvTable(std::string_view csv);
 
 } // namespace journal

@@ -153,6 +153,34 @@ TEST(CsvText, WideAndLongJournalsGiveEveryCellInOrder)
     }
 }
 
+TEST(CsvTable, ReadsFieldsBackAsTheyWereWritten)
+{
+    using Table = std::vector<std::vector<std::string>>;
+    struct Case
+    {
+        const char *csv;
+        Table table;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "a;b\r\n1;2,5\r\n",
+            {{"a", "b"}, {"1", "2,5"}}},
+        {"title\r\n\r\nx;;\r\n", {{"title"}, {""}, {"x", "", ""}}},
+        {"\"a;b\";\"say \"\"hi\"\"\";\"line\r\nbreak\"\n",
+            {{"a;b", "say \"hi\"", "line\r\nbreak"}}},
+        {"no end", {{"no end"}}},
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.csv);
+        EXPECT_EQ(journal::csvTable(c.csv), c.table);
+    }
+    // A journal's export reads back as its cells.
+    const DrawJournal journal = journal::journalFromFileText("a\tb\r\n1-11-21\t=x;\"y\"\r\n");
+    EXPECT_EQ(journal::csvTable(journal::journalCsvText(journal)),
+        (Table {{"a", "b"}, {"1-11-21", "'=x;\"y\""}}));
+}
+
 TEST(CsvFile, StoppedSaveWritesNothingAndKeepsTheOldFile)
 {
     QTemporaryDir dir;

@@ -23,8 +23,9 @@ QStringList itemTexts(const windows::LotteryWindow &window)
 TEST(JournalMenu, EveryLotteryWindowOffersItsItemsInGroups)
 {
     Owner owner;
-    const QStringList expected = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…",
-        "Статистика номеров…", "-", "Экспорт в CSV…", "Печать…", "Сохранить в PDF…"};
+    const QStringList expected
+        = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…", "Статистика номеров…", "-",
+            "Экспорт в CSV…", "Экспорт в Excel (XLSX)…", "Печать…", "Сохранить в PDF…"};
     for (const WindowCase &c : kWindows) {
         SCOPED_TRACE(std::string(c.id));
         const Built built = owner.open(c.id);
