@@ -145,6 +145,7 @@ void JournalPrintout::layOut(const QPagedPaintDevice &device)
     m_strips.assign(1, Strip {});
     m_left.clear();
     m_width.clear();
+    m_whole.clear();
     double x = 0;
     for (std::size_t c = 0; c < columns; ++c) {
         // A single column wider than the page is cut off at its edge.
@@ -157,6 +158,7 @@ void JournalPrintout::layOut(const QPagedPaintDevice &device)
         }
         m_left.push_back(x);
         m_width.push_back(width);
+        m_whole.push_back(width >= m_naturalWidth[c] * m_scale);
         x += width;
         m_strips.back().endColumn = static_cast<int>(c) + 1;
     }
@@ -168,6 +170,7 @@ void JournalPrintout::layOut(const QPagedPaintDevice &device)
     m_rowHeight = table.height() * 1.4;
     m_footerHeight = footer.height() * 2;
     m_padding = table.averageCharWidth() * 0.5;
+    m_baseline = (m_rowHeight - table.ascent() - table.descent()) / 2 + table.ascent();
     const double rowsHeight = m_page.height() - m_headingHeight - m_rowHeight - m_footerHeight;
     m_rowsPerPage = std::max(1, static_cast<int>(std::floor(rowsHeight / m_rowHeight)));
     const auto rows = static_cast<long long>(m_journal.rowCount());
@@ -197,9 +200,14 @@ bool JournalPrintout::print(QPagedPaintDevice &device, const Progress &progress)
 void JournalPrintout::paintCell(QPainter &painter, int column, double y, const QString &text) const
 {
     const auto c = static_cast<std::size_t>(column);
+    // A column as wide as its widest text takes every cell as it is, at its
+    // baseline, without laying it out in a box.
+    if (m_whole[c]) {
+        painter.drawText(QPointF(m_left[c] + m_padding, y + m_baseline), text);
+        return;
+    }
     const QRectF cell(m_left[c] + m_padding, y, m_width[c] - 2 * m_padding, m_rowHeight);
     const QFontMetricsF metrics(painter.font(), painter.device());
-    // Most cells fit; only the others pay for eliding.
     if (metrics.horizontalAdvance(text) <= cell.width())
         painter.drawText(cell, CellAlignment, text);
     else

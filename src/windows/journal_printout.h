@@ -80,6 +80,7 @@ private:
     QRectF m_page; // the printable area, in device pixels
     std::vector<double> m_left; // each column's left edge within its strip
     std::vector<double> m_width; // each column's width
+    std::vector<bool> m_whole; // whether the column holds its widest text
     std::vector<Strip> m_strips;
     std::vector<double> m_naturalWidth; // each column's width at full size
     double m_measuredDpi = 0;
@@ -87,6 +88,7 @@ private:
     double m_rowHeight = 0;
     double m_footerHeight = 0;
     double m_padding = 0;
+    double m_baseline = 0; // from a row's top
     double m_scale = 1;
     int m_rowsPerPage = 1;
     int m_rowPages = 1;
