@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "xlsx_sheet.h"
+
 #include <string>
 #include <vector>
 
@@ -116,6 +118,36 @@ TEST(JournalXlsx, GroupsAndOtherTextsAreTextAndPlainNumbersAreNumbers)
     EXPECT_GE(widths["A"].toDouble(), 7 + 1);
     EXPECT_GE(widths["E"].toDouble(), 16 + 1);
     EXPECT_FALSE(widths.contains("F") && widths["F"].toDouble() > 9);
+}
+
+// The same, read from the workbook's own XML, on every system.
+TEST(JournalXlsx, SheetHoldsTextCellsAndNumberCells)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("draws.xlsx");
+    const DrawJournal journal = journal::journalFromFileText("1\t\xD2\xE8\xF0\xE0\xE6\xB9\r\n"
+                                                             "1-11-21\t15\r\n"
+                                                             "07\t-1,5\r\n"
+                                                             "<a&b>\t\r\n");
+    ASSERT_EQ(journal::saveJournalXlsx(journal, "x", path), std::nullopt);
+    using xlsx_sheet::Cell;
+    const std::map<QString, Cell> expected = {
+        {"A1", {"s", "1"}},
+        {"B1", {"s", "Тираж№"}},
+        {"A2", {"s", "1-11-21"}},
+        {"B2", {"n", "15"}},
+        {"A3", {"s", "07"}},
+        {"B3", {"n", "-1.5"}},
+        {"A4", {"s", "<a&b>"}},
+    };
+    const std::map<QString, Cell> cells = xlsx_sheet::cells(path);
+    ASSERT_EQ(cells.size(), expected.size());
+    for (const auto &[reference, cell] : expected) {
+        SCOPED_TRACE(reference.toStdString());
+        ASSERT_EQ(cells.count(reference), 1U);
+        EXPECT_EQ(cells.at(reference).type, cell.type);
+        EXPECT_EQ(cells.at(reference).value, cell.value);
+    }
 }
 
 TEST(JournalXlsx, ReportTablesKeepTheirRowsAndDecimals)
