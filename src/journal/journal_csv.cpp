@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,54 @@ constexpr std::array<unsigned char, 256> byteKinds()
 
 constexpr std::array<unsigned char, 256> ByteKinds = byteKinds();
 
+// Bytes that a whole row can be copied with: plain ones and the TABs
+// between its cells.
+constexpr std::array<bool, 256> rowBytes()
+{
+    std::array<bool, 256> plain {};
+    for (unsigned b = 0; b < 256; ++b)
+        plain[b] = ByteKinds[b] == Plain;
+    plain[static_cast<unsigned char>('\t')] = true;
+    return plain;
+}
+
+constexpr std::array<bool, 256> RowBytes = rowBytes();
+
+// Most rows of a journal are digits and dashes lying one after another in
+// its memory, TAB between them: such a row goes out as one copy with the
+// separator for each TAB. False, and nothing appended, for any other row.
+bool appendPlainRow(std::string &out, std::span<const std::string_view> cells)
+{
+    const char *const begin = cells.front().data();
+    if (begin == nullptr)
+        return false;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const std::string_view cell = cells[c];
+        // The cell before ends where a TAB stands, and this one starts after it.
+        if (c > 0
+            && (cell.data() != cells[c - 1].data() + cells[c - 1].size() + 1
+                || cells[c - 1].data()[cells[c - 1].size()] != '\t'))
+            return false;
+        if (!cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos)
+            return false;
+    }
+    const std::string_view row(
+        begin, static_cast<std::size_t>(cells.back().data() - begin) + cells.back().size());
+    std::size_t tabs = 0;
+    for (const char c : row) {
+        if (!RowBytes[static_cast<unsigned char>(c)])
+            return false;
+        tabs += c == '\t' ? 1 : 0;
+    }
+    // A TAB inside a cell (an edited one can hold any byte) is a cell's own.
+    if (tabs + 1 != cells.size())
+        return false;
+    const std::size_t from = out.size();
+    out += row;
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '\t', CsvSeparator);
+    return true;
+}
+
 void appendUtf8(std::string &out, std::string_view win1251)
 {
     for (const char c : win1251) {
@@ -139,22 +188,32 @@ std::string journalCsvText(const DrawJournal &journal, const RowProgress &progre
         appendField(out, journal.column(column).caption);
     }
     out += LineEnd;
-    // About what the cells of a journal of forecasts take.
-    out.reserve(out.size() + journal.rowCount() * columns * 6);
     // Each row is split once; a cell looked up on its own would be sought
     // from the start of its row.
     std::vector<std::string_view> cells(columns);
     const std::size_t rows = journal.rowCount();
+    // Room for as many rows as long as the first ones, and a little more.
+    constexpr std::size_t Sampled = 1000;
+    std::size_t sampledBytes = 0;
+    for (std::size_t row = 0; row < std::min(rows, Sampled); ++row) {
+        journal.rowCells(row, cells);
+        for (const std::string_view cell : cells)
+            sampledBytes += cell.size() + 1;
+    }
+    if (rows > 0)
+        out.reserve(
+            out.size() + sampledBytes / std::min(rows, Sampled) * rows * 11 / 10 + 2 * rows);
     for (std::size_t row = 0; row < rows; ++row) {
         if (progress && (row % RowProgressStride == 0 || columns > RowProgressStride)
             && !progress(row, rows))
             return {};
         journal.rowCells(row, cells);
-        for (std::size_t column = 0; column < columns; ++column) {
-            if (column > 0)
-                out += CsvSeparator;
-            appendField(out, cells[column]);
-        }
+        if (!appendPlainRow(out, cells))
+            for (std::size_t column = 0; column < columns; ++column) {
+                if (column > 0)
+                    out += CsvSeparator;
+                appendField(out, cells[column]);
+            }
         out += LineEnd;
     }
     return out;
