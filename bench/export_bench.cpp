@@ -321,6 +321,8 @@ BENCHMARK(SavePdf)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Preview)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PdfLimit)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(EnscriptPdf)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CsvText)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FileText)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveCsv)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveJournal)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveXlsx)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -339,7 +341,7 @@ public:
                 m_ms[run.run_name.function_name
                     + (run.run_name.args.empty() || run.run_name.args == std::to_string(Rows)
                             ? std::string()
-                            : "/" + run.run_name.args)]
+                            : std::string(1, '/').append(run.run_name.args))]
                     = run.GetAdjustedRealTime()
                     * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
     }
@@ -365,9 +367,11 @@ public:
                 "pdf pages/s / enscript+ps2pdf", ours / peer, ours * 1000, peer * 1000);
             out << line;
         }
-        const std::string longRows = "/" + std::to_string(LongRows);
+        const std::string longRows = std::string(1, '/').append(std::to_string(LongRows));
         out << "  " << LongRows << " rows x 7 columns, and " << WideRows << " rows x "
             << WideColumns << " columns:\n";
+        ratio(out, "csv text / journal file text, long", "CsvText" + longRows,
+            "FileText" + longRows, "");
         ratio(out, "csv save / journal save, long", "SaveCsv" + longRows, "SaveJournal" + longRows,
             "at most 3");
         ratio(out, "csv save / journal save, wide", "SaveCsvWide", "SaveJournalWide", "at most 3");

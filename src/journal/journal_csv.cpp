@@ -101,6 +101,18 @@ constexpr std::array<bool, 256> rowBytes()
 
 constexpr std::array<bool, 256> RowBytes = rowBytes();
 
+// Where a cell starting with one of these is a formula or a signed number,
+// it takes the field by field way.
+constexpr std::array<bool, 256> formulaStarts()
+{
+    std::array<bool, 256> starts {};
+    for (const char c : std::string_view("=+-@"))
+        starts[static_cast<unsigned char>(c)] = true;
+    return starts;
+}
+
+constexpr std::array<bool, 256> FormulaStarts = formulaStarts();
+
 // Most rows of a journal are digits and dashes lying one after another in
 // its memory, TAB between them: such a row goes out as one copy with the
 // separator for each TAB. False, and nothing appended, for any other row.
@@ -109,31 +121,34 @@ bool appendPlainRow(std::string &out, std::span<const std::string_view> cells)
     const char *const begin = cells.front().data();
     if (begin == nullptr)
         return false;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        const std::string_view cell = cells[c];
-        // The cell before ends where a TAB stands, and this one starts after it.
-        if (c > 0
-            && (cell.data() != cells[c - 1].data() + cells[c - 1].size() + 1
-                || cells[c - 1].data()[cells[c - 1].size()] != '\t'))
-            return false;
-        if (!cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos)
+    // Each cell ends where a TAB stands, and the next one starts after it.
+    for (std::size_t c = 1; c < cells.size(); ++c) {
+        const std::string_view before = cells[c - 1];
+        if (cells[c].data() != before.data() + before.size() + 1
+            || before.data()[before.size()] != '\t')
             return false;
     }
     const std::string_view row(
         begin, static_cast<std::size_t>(cells.back().data() - begin) + cells.back().size());
-    std::size_t tabs = 0;
-    for (const char c : row) {
-        if (!RowBytes[static_cast<unsigned char>(c)])
-            return false;
-        tabs += c == '\t' ? 1 : 0;
-    }
-    // A TAB inside a cell (an edited one can hold any byte) is a cell's own.
-    if (tabs + 1 != cells.size())
-        return false;
+    // One pass copies the row, turns its TABs into separators and finds any
+    // byte or cell start that needs more.
     const std::size_t from = out.size();
     out += row;
-    std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '\t', CsvSeparator);
-    return true;
+    bool plain = true;
+    bool cellStart = true;
+    std::size_t tabs = 0;
+    for (char *to = out.data() + from, *end = out.data() + out.size(); to != end; ++to) {
+        const auto byte = static_cast<unsigned char>(*to);
+        plain &= RowBytes[byte] && !(cellStart && FormulaStarts[byte]);
+        cellStart = *to == '\t';
+        tabs += cellStart ? 1 : 0;
+        *to = cellStart ? CsvSeparator : *to;
+    }
+    // A TAB inside a cell (an edited one can hold any byte) is a cell's own.
+    if (plain && tabs + 1 == cells.size())
+        return true;
+    out.resize(from);
+    return false;
 }
 
 void appendUtf8(std::string &out, std::string_view win1251)
