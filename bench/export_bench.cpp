@@ -3,9 +3,14 @@
 // and against painting the same cells into a PDF with nothing else (the
 // limit of Qt's PDF writer), printed as ratios measured in this one run.
 // The longest page is the longest time the window waits for its events.
+// Then the long and the wide: 1,000,000 rows, and 10 rows of 100,000
+// columns, to CSV against the journal's own save, 1,000,000 rows to XLSX
+// against CSV, and PDF pages per second against enscript + ps2pdf printing
+// the journal's own file.
 
 #include "journal/draw_journal.h"
 #include "journal/journal_csv.h"
+#include "journal/journal_xlsx.h"
 #include "windows/journal_printout.h"
 
 #include <QApplication>
@@ -16,6 +21,8 @@
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +37,9 @@
 namespace {
 
 constexpr std::int64_t Rows = 100'000;
+constexpr std::int64_t LongRows = 1'000'000;
+constexpr std::int64_t WideColumns = 100'000;
+constexpr std::int64_t WideRows = 10;
 const std::string Header = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\xF2\xE8\xF0\xE0\xE6\xB9";
 const QDate PrintDate(2026, 12, 22);
 
@@ -59,6 +69,26 @@ const journal::DrawJournal &journalOf(std::int64_t rows)
             row += std::to_string(1000 + i / 2);
         j.addRow(row);
     }
+    return j;
+}
+
+// `rows` rows of `columns` columns of draw numbers: the shape that looking
+// every cell up from the start of its row made slow.
+const journal::DrawJournal &wideJournal()
+{
+    static journal::DrawJournal j;
+    if (j.columnCount() > 0)
+        return j;
+    std::string file;
+    for (std::int64_t row = 0; row <= WideRows; ++row) {
+        for (std::int64_t c = 0; c < WideColumns; ++c) {
+            if (c > 0)
+                file += '\t';
+            file += std::to_string((row * 7 + c) % 49 + 1);
+        }
+        file += "\r\n";
+    }
+    j = journal::journalFromFileText(file);
     return j;
 }
 
@@ -108,6 +138,81 @@ void SaveJournal(benchmark::State &state)
         if (journal::saveJournal(j, path))
             state.SkipWithError("journal save failed");
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void SaveXlsx(benchmark::State &state)
+{
+    const journal::DrawJournal &j = journalOf(state.range(0));
+    const QString path = folder().filePath("journal.xlsx");
+    for (auto _ : state)
+        if (journal::saveJournalXlsx(j, "ЗЕНТА ЛОТО 6_45", path))
+            state.SkipWithError("XLSX save failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void SaveCsvWide(benchmark::State &state)
+{
+    const journal::DrawJournal &j = wideJournal();
+    const QString path = folder().filePath("wide.csv");
+    for (auto _ : state)
+        if (journal::saveJournalCsv(j, path))
+            state.SkipWithError("CSV save failed");
+}
+
+void SaveJournalWide(benchmark::State &state)
+{
+    const journal::DrawJournal &j = wideJournal();
+    const QString path = folder().filePath("wide.txt");
+    for (auto _ : state)
+        if (journal::saveJournal(j, path))
+            state.SkipWithError("journal save failed");
+}
+
+int pdfFilePages(const QString &path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished(60000);
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+int peerPages = 0;
+
+// The peer: the journal's own file printed by a plain text-to-PDF tool,
+// enscript to PostScript and Ghostscript's ps2pdf to PDF, with its page
+// headers.
+void EnscriptPdf(benchmark::State &state)
+{
+    if (QStandardPaths::findExecutable("enscript").isEmpty()
+        || QStandardPaths::findExecutable("ps2pdf").isEmpty()) {
+        state.SkipWithError("enscript and ps2pdf are needed (scripts/install-deps bench)");
+        return;
+    }
+    const QString text = folder().filePath("journal-peer.txt");
+    const QString ps = folder().filePath("journal-peer.ps");
+    const QString pdf = folder().filePath("journal-peer.pdf");
+    if (journal::saveJournal(journalOf(state.range(0)), text))
+        state.SkipWithError("journal save failed");
+    for (auto _ : state) {
+        QProcess enscript;
+        enscript.start(
+            QStringLiteral("enscript"), {"-q", "-X", "latin1", "-f", "Courier9", "-o", ps, text});
+        QProcess ps2pdf;
+        if (!enscript.waitForFinished(600000) || enscript.exitCode() != 0) {
+            state.SkipWithError("enscript failed");
+            break;
+        }
+        ps2pdf.start(QStringLiteral("ps2pdf"), {ps, pdf});
+        if (!ps2pdf.waitForFinished(600000) || ps2pdf.exitCode() != 0) {
+            state.SkipWithError("ps2pdf failed");
+            break;
+        }
+    }
+    peerPages = pdfFilePages(pdf);
+    state.counters["pages"] = peerPages;
 }
 
 void SavePdf(benchmark::State &state)
@@ -215,6 +320,14 @@ BENCHMARK(SaveJournal)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(SavePdf)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Preview)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PdfLimit)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EnscriptPdf)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CsvText)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FileText)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveCsv)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveJournal)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveXlsx)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SaveCsvWide)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveJournalWide)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Prints the usual table, then the comparisons of this run.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -225,7 +338,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime()
+                m_ms[run.run_name.function_name
+                    + (run.run_name.args.empty() || run.run_name.args == std::to_string(Rows)
+                            ? std::string()
+                            : std::string(1, '/').append(run.run_name.args))]
+                    = run.GetAdjustedRealTime()
                     * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
     }
 
@@ -240,6 +357,26 @@ public:
         ratio(out, "csv save / journal save", "SaveCsv", "SaveJournal", "");
         ratio(out, "pdf / plain pdf of the cells", "SavePdf", "PdfLimit", "at most 2");
         ratio(out, "preview / pdf", "Preview", "SavePdf", "");
+        if (m_ms.count("SavePdf") > 0 && m_ms.count("EnscriptPdf") > 0 && pdfPages > 0
+            && peerPages > 0) {
+            const double ours = pdfPages / m_ms["SavePdf"];
+            const double peer = peerPages / m_ms["EnscriptPdf"];
+            char line[200];
+            std::snprintf(line, sizeof line,
+                "    %-30s %8.2f   (target at least 1; %.0f against %.0f pages/s)\n",
+                "pdf pages/s / enscript+ps2pdf", ours / peer, ours * 1000, peer * 1000);
+            out << line;
+        }
+        const std::string longRows = std::string(1, '/').append(std::to_string(LongRows));
+        out << "  " << LongRows << " rows x 7 columns, and " << WideRows << " rows x "
+            << WideColumns << " columns:\n";
+        ratio(out, "csv text / journal file text, long", "CsvText" + longRows,
+            "FileText" + longRows, "");
+        ratio(out, "csv save / journal save, long", "SaveCsv" + longRows, "SaveJournal" + longRows,
+            "at most 3");
+        ratio(out, "csv save / journal save, wide", "SaveCsvWide", "SaveJournalWide", "at most 3");
+        ratio(out, "xlsx save / csv save, long", "SaveXlsx" + longRows, "SaveCsv" + longRows,
+            "at most 2");
         char line[320];
         if (m_ms.count("SaveCsv") > 0) {
             std::snprintf(

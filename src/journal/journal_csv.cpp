@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "journal/win1251.h"
 
@@ -60,11 +62,13 @@ bool isSignedNumber(std::string_view text)
     return digits(text.substr(0, comma)) && digits(text.substr(comma + 1));
 }
 
-// A spreadsheet runs a field that starts with one of these as a formula;
-// a number with a sign it reads as the number it is.
+// A spreadsheet runs a field that starts with one of these as a formula, or
+// drops the leading blank and reads on (TAB, CR, LF); a number with a sign
+// it reads as the number it is.
 bool looksLikeFormula(std::string_view text)
 {
-    return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos
+    constexpr std::string_view formulaStarts("=+-@\t\r\n", 7);
+    return !text.empty() && formulaStarts.find(text.front()) != std::string_view::npos
         && !isSignedNumber(text);
 }
 
@@ -83,6 +87,69 @@ constexpr std::array<unsigned char, 256> byteKinds()
 }
 
 constexpr std::array<unsigned char, 256> ByteKinds = byteKinds();
+
+// Bytes that a whole row can be copied with: plain ones and the TABs
+// between its cells.
+constexpr std::array<bool, 256> rowBytes()
+{
+    std::array<bool, 256> plain {};
+    for (unsigned b = 0; b < 256; ++b)
+        plain[b] = ByteKinds[b] == Plain;
+    plain[static_cast<unsigned char>('\t')] = true;
+    return plain;
+}
+
+constexpr std::array<bool, 256> RowBytes = rowBytes();
+
+// Where a cell starting with one of these is a formula or a signed number,
+// it takes the field by field way.
+constexpr std::array<bool, 256> formulaStarts()
+{
+    std::array<bool, 256> starts {};
+    for (const char c : std::string_view("=+-@"))
+        starts[static_cast<unsigned char>(c)] = true;
+    return starts;
+}
+
+constexpr std::array<bool, 256> FormulaStarts = formulaStarts();
+
+// Most rows of a journal are digits and dashes lying one after another in
+// its memory, TAB between them: such a row goes out as one copy with the
+// separator for each TAB. False, and nothing appended, for any other row.
+bool appendPlainRow(std::string &out, std::span<const std::string_view> cells)
+{
+    const char *const begin = cells.front().data();
+    if (begin == nullptr)
+        return false;
+    // Each cell ends where a TAB stands, and the next one starts after it.
+    for (std::size_t c = 1; c < cells.size(); ++c) {
+        const std::string_view before = cells[c - 1];
+        if (cells[c].data() != before.data() + before.size() + 1
+            || before.data()[before.size()] != '\t')
+            return false;
+    }
+    const std::string_view row(
+        begin, static_cast<std::size_t>(cells.back().data() - begin) + cells.back().size());
+    // One pass copies the row, turns its TABs into separators and finds any
+    // byte or cell start that needs more.
+    const std::size_t from = out.size();
+    out += row;
+    bool plain = true;
+    bool cellStart = true;
+    std::size_t tabs = 0;
+    for (char *to = out.data() + from, *end = out.data() + out.size(); to != end; ++to) {
+        const auto byte = static_cast<unsigned char>(*to);
+        plain &= RowBytes[byte] && !(cellStart && FormulaStarts[byte]);
+        cellStart = *to == '\t';
+        tabs += cellStart ? 1 : 0;
+        *to = cellStart ? CsvSeparator : *to;
+    }
+    // A TAB inside a cell (an edited one can hold any byte) is a cell's own.
+    if (plain && tabs + 1 == cells.size())
+        return true;
+    out.resize(from);
+    return false;
+}
 
 void appendUtf8(std::string &out, std::string_view win1251)
 {
@@ -124,7 +191,7 @@ void appendField(std::string &out, std::string_view text)
 
 } // namespace
 
-std::string journalCsvText(const DrawJournal &journal)
+std::string journalCsvText(const DrawJournal &journal, const RowProgress &progress)
 {
     std::string out(ByteOrderMark);
     const std::size_t columns = journal.columnCount();
@@ -136,23 +203,88 @@ std::string journalCsvText(const DrawJournal &journal)
         appendField(out, journal.column(column).caption);
     }
     out += LineEnd;
-    // About what the cells of a journal of forecasts take.
-    out.reserve(out.size() + journal.rowCount() * columns * 6);
-    for (std::size_t row = 0; row < journal.rowCount(); ++row) {
-        for (std::size_t column = 0; column < columns; ++column) {
-            if (column > 0)
-                out += CsvSeparator;
-            appendField(out, journal.cell(row, column));
-        }
+    // Each row is split once; a cell looked up on its own would be sought
+    // from the start of its row.
+    std::vector<std::string_view> cells(columns);
+    const std::size_t rows = journal.rowCount();
+    // Room for as many rows as long as the first ones, and a little more.
+    constexpr std::size_t Sampled = 1000;
+    std::size_t sampledBytes = 0;
+    for (std::size_t row = 0; row < std::min(rows, Sampled); ++row) {
+        journal.rowCells(row, cells);
+        for (const std::string_view cell : cells)
+            sampledBytes += cell.size() + 1;
+    }
+    if (rows > 0)
+        out.reserve(
+            out.size() + sampledBytes / std::min(rows, Sampled) * rows * 11 / 10 + 2 * rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (progress && (row % RowProgressStride == 0 || columns > RowProgressStride)
+            && !progress(row, rows))
+            return {};
+        journal.rowCells(row, cells);
+        if (!appendPlainRow(out, cells))
+            for (std::size_t column = 0; column < columns; ++column) {
+                if (column > 0)
+                    out += CsvSeparator;
+                appendField(out, cells[column]);
+            }
         out += LineEnd;
     }
     return out;
 }
 
-std::optional<FileError> saveJournalCsv(const DrawJournal &journal, const QString &path)
+std::vector<std::vector<std::string>> csvTable(std::string_view csv)
 {
-    return saveFileBytes(path, journalCsvText(journal),
-        QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2."));
+    if (csv.starts_with(ByteOrderMark))
+        csv.remove_prefix(ByteOrderMark.size());
+    std::vector<std::vector<std::string>> table;
+    if (csv.empty())
+        return table;
+    table.emplace_back(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        std::string &field = table.back().back();
+        if (quoted) {
+            if (c != '"')
+                field += c;
+            else if (i + 1 < csv.size() && csv[i + 1] == '"')
+                field += csv[++i];
+            else
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == CsvSeparator) {
+            table.back().emplace_back();
+        } else if (c == '\n' || (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n')) {
+            i += c == '\r' ? 1 : 0;
+            if (i + 1 < csv.size())
+                table.emplace_back(1);
+        } else {
+            field += c;
+        }
+    }
+    return table;
+}
+
+std::optional<FileError> saveJournalCsv(
+    const DrawJournal &journal, const QString &path, const RowProgress &progress, bool *stopped)
+{
+    if (stopped != nullptr)
+        *stopped = false;
+    bool stop = false;
+    const std::string text = journalCsvText(journal, [&](std::size_t done, std::size_t total) {
+        stop = progress && !progress(done, total);
+        return !stop;
+    });
+    if (stop) {
+        if (stopped != nullptr)
+            *stopped = true;
+        return std::nullopt;
+    }
+    return saveFileBytes(
+        path, text, QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2."));
 }
 
 } // namespace journal

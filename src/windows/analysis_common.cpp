@@ -16,6 +16,8 @@
 #include "components/form.h"
 #include "components/text_codec.h"
 #include "forecast/lottery_catalogue.h"
+#include "journal/journal_csv.h"
+#include "journal/journal_xlsx.h"
 #include "windows/lottery_window.h"
 
 namespace windows {
@@ -79,19 +81,38 @@ void showProblem(QWidget *parent, const analysis::Problem &problem, const QStrin
 
 QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::string &bytes)
 {
+    const QString xlsx = QStringLiteral("Книга Excel (*.xlsx)");
     QFileDialog dialog(parent, QStringLiteral("Сохранить отчёт"), QDir::currentPath(),
-        QStringLiteral("Отчёт CSV (*.csv);;Все файлы (*)"));
+        QStringLiteral("Отчёт CSV (*.csv);;%1;;Все файлы (*)").arg(xlsx));
     // Like the journal's: the desktop's own dialog where it has one, else Qt's.
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setWindowModality(Qt::WindowModal);
     components::nameFileTypesByExtension(dialog);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
+        const QString suffix = filter == xlsx ? QStringLiteral("xlsx") : QStringLiteral("csv");
+        dialog.setDefaultSuffix(suffix);
+        dialog.selectFile(QFileInfo(suggestedName).completeBaseName() + '.' + suffix);
+    });
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     QString path = dialog.selectedFiles().first();
-    if (const auto problem = analysis::saveReport(bytes, path)) {
+    // The same table as a workbook, when that was chosen; saved as the CSV is.
+    std::string written = bytes;
+    if (path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        QString why;
+        auto book = journal::tableXlsxBytes(
+            journal::csvTable(bytes), QFileInfo(suggestedName).completeBaseName(), &why);
+        if (!book) {
+            showProblem(
+                parent, analysis::Problem::saveFailed(path.toStdString(), why.toStdString()));
+            return {};
+        }
+        written = std::move(*book);
+    }
+    if (const auto problem = analysis::saveReport(written, path)) {
         showProblem(parent, *problem);
         return {};
     }

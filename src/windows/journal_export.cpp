@@ -1,6 +1,7 @@
 #include "windows/journal_export.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -10,14 +11,16 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
-#include <QPushButton>
 
 #include <optional>
 
+#include "analysis/progress.h"
+#include "components/background_work.h"
 #include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "journal/journal_csv.h"
+#include "journal/journal_xlsx.h"
 #include "windows/journal_printout.h"
 #include "windows/lottery_window.h"
 
@@ -83,13 +86,51 @@ private:
     QProgressDialog m_dialog;
 };
 
+// Runs a save off the window's thread: past a moment its progress shows, and
+// "Отмена" stops it before the target is touched.
+using Save = std::function<std::optional<journal::FileError>(const journal::RowProgress &)>;
+
+void saveInBackground(LotteryWindow &window, const QString &label, const Save &save)
+{
+    analysis::Progress progress;
+    std::optional<journal::FileError> error;
+    components::runInBackground(window.form(), label, progress, [&] {
+        error = save([&](std::size_t done, std::size_t total) {
+            progress.set(done, total);
+            return !progress.cancelled();
+        });
+    });
+    if (error)
+        showError(window, error->message);
+}
+
 } // namespace
+
+// The preview's print button, when no printer is installed: "Сохранить в
+// PDF…", which asks for a file and closes the preview once it is written.
+void printToPdfInstead(LotteryWindow &window, QPrintPreviewDialog &preview)
+{
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction *action : preview.findChildren<QAction *>()) {
+        if (action->text() != print)
+            continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        action->setText(QStringLiteral("Сохранить в PDF…"));
+        action->setToolTip(action->text());
+        QObject::connect(action, &QAction::triggered, &preview, [&window, &preview] {
+            if (saveJournalPdfAs(window))
+                preview.accept();
+        });
+    }
+}
 
 void addExportItems(LotteryWindow &window, QMenu &menu)
 {
     LotteryWindow *const target = &window;
     QObject::connect(menu.addAction(QStringLiteral("&Экспорт в CSV…")), &QAction::triggered, target,
         [target] { exportJournalCsv(*target); });
+    QObject::connect(menu.addAction(QStringLiteral("Экспо&рт в Excel (XLSX)…")),
+        &QAction::triggered, target, [target] { exportJournalXlsx(*target); });
     QObject::connect(menu.addAction(QStringLiteral("Пе&чать…")), &QAction::triggered, target,
         [target] { printJournal(*target); });
     QObject::connect(menu.addAction(QStringLiteral("Со&хранить в PDF…")), &QAction::triggered,
@@ -102,38 +143,57 @@ void exportJournalCsv(LotteryWindow &window)
         window, QStringLiteral("Экспорт в CSV"), QStringLiteral("CSV (*.csv)"), "csv");
     if (!path)
         return;
-    if (const auto error = journal::saveJournalCsv(window.journal()->journal(), *path))
-        showError(window, error->message);
+    const journal::DrawJournal &journal = window.journal()->journal();
+    saveInBackground(window, QStringLiteral("Журнал сохраняется в CSV…"),
+        [&](const journal::RowProgress &progress) {
+            return journal::saveJournalCsv(journal, *path, progress);
+        });
 }
 
-void saveJournalPdfAs(LotteryWindow &window)
+void exportJournalXlsx(LotteryWindow &window)
+{
+    const auto path = askSavePath(
+        window, QStringLiteral("Экспорт в Excel"), QStringLiteral("Книга Excel (*.xlsx)"), "xlsx");
+    if (!path)
+        return;
+    const journal::DrawJournal &journal = window.journal()->journal();
+    const QString sheet = window.form()->windowTitle();
+    saveInBackground(window, QStringLiteral("Журнал сохраняется в Excel…"),
+        [&](const journal::RowProgress &progress) {
+            return journal::saveJournalXlsx(journal, sheet, *path, progress);
+        });
+}
+
+bool saveJournalPdfAs(LotteryWindow &window)
 {
     const auto path = askSavePath(
         window, QStringLiteral("Сохранить в PDF"), QStringLiteral("PDF (*.pdf)"), "pdf");
     if (!path)
-        return;
-    PageProgress progress(window.form(), QStringLiteral("Журнал сохраняется в PDF…"));
-    if (const auto error = saveJournalPdf(window.journal()->journal(), window.form()->windowTitle(),
-            QDate::currentDate(), *path, std::ref(progress)))
-        showError(window, error->message);
+        return false;
+    const journal::DrawJournal &journal = window.journal()->journal();
+    const QString caption = window.form()->windowTitle();
+    const QDate today = QDate::currentDate();
+    bool stopped = false;
+    bool failed = false;
+    saveInBackground(window, QStringLiteral("Журнал сохраняется в PDF…"),
+        [&](const journal::RowProgress &progress) {
+            auto error = saveJournalPdf(
+                journal, caption, today, *path,
+                [&](int done, int pages) {
+                    return progress(
+                        static_cast<std::size_t>(done), static_cast<std::size_t>(pages));
+                },
+                &stopped);
+            failed = error.has_value();
+            return error;
+        });
+    return !stopped && !failed;
 }
 
 void printJournal(LotteryWindow &window)
 {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        QMessageBox box(QMessageBox::Information, window.form()->windowTitle(),
-            QStringLiteral("Принтер не установлен, поэтому журнал напечатать нельзя.\n"
-                           "Его можно сохранить в PDF и напечатать позже."),
-            QMessageBox::NoButton, window.form());
-        QPushButton *pdf
-            = box.addButton(QStringLiteral("Сохранить в PDF…"), QMessageBox::AcceptRole);
-        box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-        box.setDefaultButton(pdf);
-        box.exec();
-        if (box.clickedButton() == pdf)
-            saveJournalPdfAs(window);
-        return;
-    }
+    // Without a printer the preview still shows the pages; its print button
+    // then saves them as a PDF file.
     QPrinter printer(QPrinter::HighResolution);
     previewJournal(window, printer);
 }
@@ -142,9 +202,11 @@ void previewJournal(LotteryWindow &window, QPrinter &printer)
 {
     JournalPrintout printout(
         window.journal()->journal(), window.form()->windowTitle(), QDate::currentDate());
-    JournalPrintout::useA4Portrait(printer);
+    printout.useA4Fitting(printer);
     QPrintPreviewDialog preview(&printer, window.form());
     preview.setWindowTitle(QStringLiteral("Печать: %1").arg(window.form()->windowTitle()));
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printToPdfInstead(window, preview);
     // The preview and the printing from it both paint every page; a long
     // journal shows its progress and can be stopped.
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "components/text_codec.h"
@@ -40,6 +41,35 @@ QString printable(std::string_view text)
     return shown;
 }
 
+// How wide each journal byte prints in a font. A text's width is the sum
+// of its bytes', which leaves out kerning only: one pass over the journal's
+// bytes finds every column's widest text, where measuring each text through
+// the font would take seconds for a long journal.
+class ByteWidths
+{
+public:
+    ByteWidths(const QFont &font, const QPaintDevice *device)
+    {
+        const QFontMetricsF metrics(font, device);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            m_widths[static_cast<std::size_t>(b)]
+                = metrics.horizontalAdvance(printable(std::string_view(&byte, 1)));
+        }
+    }
+
+    double operator()(std::string_view text) const
+    {
+        double width = 0;
+        for (const char c : text.substr(0, ShownBytes))
+            width += m_widths[static_cast<unsigned char>(c)];
+        return width;
+    }
+
+private:
+    std::array<double, 256> m_widths {};
+};
+
 } // namespace
 
 JournalPrintout::JournalPrintout(const journal::DrawJournal &journal, QString caption, QDate date)
@@ -54,18 +84,57 @@ void JournalPrintout::useA4Portrait(QPagedPaintDevice &device)
         QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter));
 }
 
+void JournalPrintout::useA4Fitting(QPagedPaintDevice &device)
+{
+    useA4Portrait(device);
+    layOut(device);
+    if (m_scale < 1 || stripCount() > 1) {
+        device.setPageOrientation(QPageLayout::Landscape);
+        layOut(device);
+    }
+}
+
+void JournalPrintout::measureColumns(const QPaintDevice *device, double dpi)
+{
+    // Every column at least as wide as on screen, and as wide as its widest
+    // text, so that no cell is cut short.
+    const std::size_t columns = m_journal.columnCount();
+    const QFont table = printFont(9, false);
+    const ByteWidths cellWidth(table, device);
+    const ByteWidths captionWidth(printFont(9, true), device);
+    std::vector<double> widest(columns, 0);
+    for (std::size_t c = 0; c < columns; ++c)
+        widest[c] = captionWidth(m_journal.column(c).caption);
+    std::vector<std::string_view> cells(columns);
+    for (std::size_t row = 0; row < m_journal.rowCount(); ++row) {
+        m_journal.rowCells(row, cells);
+        for (std::size_t c = 0; c < columns; ++c)
+            widest[c] = std::max(widest[c], cellWidth(cells[c]));
+    }
+    // Padding on both sides, and half a character more for the kerning
+    // and rounding that the sums leave out.
+    const double padding = QFontMetricsF(table, device).averageCharWidth() * 1.5;
+    m_naturalWidth.resize(columns);
+    for (std::size_t c = 0; c < columns; ++c)
+        m_naturalWidth[c] = std::max(
+            m_journal.column(c).width * dpi / ScreenDpi, widest[c] > 0 ? widest[c] + padding : 0.0);
+    m_measuredDpi = dpi;
+}
+
 void JournalPrintout::layOut(const QPagedPaintDevice &device)
 {
     const double dpi = device.logicalDpiX();
     const QRect paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
     m_page = QRectF(0, 0, paintRect.width(), paintRect.height());
 
-    // Columns as wide as on screen; a journal wider than the page is drawn
+    // Columns as wide as their texts; a journal wider than the page is drawn
     // smaller, and below the smallest readable size cut into strips.
     const std::size_t columns = m_journal.columnCount();
+    if (m_measuredDpi != dpi || m_naturalWidth.size() != columns)
+        measureColumns(&device, dpi);
     double total = 0;
     for (std::size_t c = 0; c < columns; ++c)
-        total += m_journal.column(c).width * dpi / ScreenDpi;
+        total += m_naturalWidth[c];
     m_scale = total > m_page.width() ? std::max(MinScale, m_page.width() / total) : 1.0;
 
     m_headingFont = printFont(11, true);
@@ -76,11 +145,11 @@ void JournalPrintout::layOut(const QPagedPaintDevice &device)
     m_strips.assign(1, Strip {});
     m_left.clear();
     m_width.clear();
+    m_whole.clear();
     double x = 0;
     for (std::size_t c = 0; c < columns; ++c) {
         // A single column wider than the page is cut off at its edge.
-        const double width
-            = std::min(m_journal.column(c).width * dpi / ScreenDpi * m_scale, m_page.width());
+        const double width = std::min(m_naturalWidth[c] * m_scale, m_page.width());
         Strip &strip = m_strips.back();
         if (x + width > m_page.width() + 0.5 && strip.endColumn > strip.firstColumn) {
             const int next = strip.endColumn;
@@ -89,6 +158,7 @@ void JournalPrintout::layOut(const QPagedPaintDevice &device)
         }
         m_left.push_back(x);
         m_width.push_back(width);
+        m_whole.push_back(width >= m_naturalWidth[c] * m_scale);
         x += width;
         m_strips.back().endColumn = static_cast<int>(c) + 1;
     }
@@ -100,6 +170,7 @@ void JournalPrintout::layOut(const QPagedPaintDevice &device)
     m_rowHeight = table.height() * 1.4;
     m_footerHeight = footer.height() * 2;
     m_padding = table.averageCharWidth() * 0.5;
+    m_baseline = (m_rowHeight - table.ascent() - table.descent()) / 2 + table.ascent();
     const double rowsHeight = m_page.height() - m_headingHeight - m_rowHeight - m_footerHeight;
     m_rowsPerPage = std::max(1, static_cast<int>(std::floor(rowsHeight / m_rowHeight)));
     const auto rows = static_cast<long long>(m_journal.rowCount());
@@ -129,9 +200,14 @@ bool JournalPrintout::print(QPagedPaintDevice &device, const Progress &progress)
 void JournalPrintout::paintCell(QPainter &painter, int column, double y, const QString &text) const
 {
     const auto c = static_cast<std::size_t>(column);
+    // A column as wide as its widest text takes every cell as it is, at its
+    // baseline, without laying it out in a box.
+    if (m_whole[c]) {
+        painter.drawText(QPointF(m_left[c] + m_padding, y + m_baseline), text);
+        return;
+    }
     const QRectF cell(m_left[c] + m_padding, y, m_width[c] - 2 * m_padding, m_rowHeight);
     const QFontMetricsF metrics(painter.font(), painter.device());
-    // Most cells fit; only the others pay for eliding.
     if (metrics.horizontalAdvance(text) <= cell.width())
         painter.drawText(cell, CellAlignment, text);
     else
@@ -167,11 +243,12 @@ void JournalPrintout::paintPage(QPainter &painter, int page) const
     painter.drawLine(QPointF(0, y), QPointF(right, y));
 
     painter.setFont(m_tableFont);
+    // Each row split once, up to the strip's last column.
+    std::vector<std::string_view> cells(static_cast<std::size_t>(strip.endColumn));
     for (int row = firstRow; row < endRow; ++row) {
+        m_journal.rowCells(static_cast<std::size_t>(row), cells);
         for (int c = strip.firstColumn; c < strip.endColumn; ++c)
-            paintCell(painter, c, y,
-                printable(
-                    m_journal.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(c))));
+            paintCell(painter, c, y, printable(cells[static_cast<std::size_t>(c)]));
         y += m_rowHeight;
     }
 
@@ -206,8 +283,7 @@ std::optional<journal::FileError> saveJournalPdf(const journal::DrawJournal &jou
         writer.setCreator(QStringLiteral("ЗЕНТА ЛОТО"));
         writer.setResolution(300);
         JournalPrintout printout(journal, caption, date);
-        JournalPrintout::useA4Portrait(writer);
-        printout.layOut(writer);
+        printout.useA4Fitting(writer);
         painted = printout.print(writer, [&](int done, int pages) {
             stop = progress && !progress(done, pages);
             return !stop;

@@ -13,16 +13,19 @@
 
 class QPainter;
 class QPagedPaintDevice;
+class QPaintDevice;
 
 namespace windows {
 
 /// A journal laid out on printed pages: on every page the window's caption
 /// and the date, the column captions, as many rows as fit, and "стр. N из M".
 ///
-/// Columns keep the proportions of their widths on screen. A journal wider
-/// than the page is drawn smaller, down to MinScale of its size; one wider
-/// still is cut into strips of whole columns, and the strips of the same
-/// rows follow each other, so that they can be laid side by side.
+/// Columns are as wide as on screen, or as their widest texts where those
+/// are wider, so that every cell prints whole. A journal wider than the page
+/// is drawn smaller, down to MinScale of its size; one wider still is cut
+/// into strips of whole columns, and the strips of the same rows follow each
+/// other, so that they can be laid side by side. Only a text wider than a
+/// whole page is cut short at the page's edge.
 class JournalPrintout
 {
 public:
@@ -38,6 +41,10 @@ public:
     /// Pages of A4 in portrait, with margins of 15 mm: what a printout
     /// starts with; a print preview lets the user change it.
     static void useA4Portrait(QPagedPaintDevice &device);
+
+    /// Pages of A4 with margins of 15 mm, turned to landscape when the
+    /// columns do not fit a portrait page as they are; lays the pages out.
+    void useA4Fitting(QPagedPaintDevice &device);
 
     /// Lays the pages out for the device's page. The journal must not change
     /// until printing is over.
@@ -59,6 +66,7 @@ private:
         int endColumn = 0;
     };
 
+    void measureColumns(const QPaintDevice *device, double dpi);
     void paintPage(QPainter &painter, int page) const;
     void paintCell(QPainter &painter, int column, double y, const QString &text) const;
 
@@ -72,11 +80,15 @@ private:
     QRectF m_page; // the printable area, in device pixels
     std::vector<double> m_left; // each column's left edge within its strip
     std::vector<double> m_width; // each column's width
+    std::vector<bool> m_whole; // whether the column holds its widest text
     std::vector<Strip> m_strips;
+    std::vector<double> m_naturalWidth; // each column's width at full size
+    double m_measuredDpi = 0;
     double m_headingHeight = 0;
     double m_rowHeight = 0;
     double m_footerHeight = 0;
     double m_padding = 0;
+    double m_baseline = 0; // from a row's top
     double m_scale = 1;
     int m_rowsPerPage = 1;
     int m_rowPages = 1;

@@ -64,6 +64,8 @@ const CsvCase CsvCases[] = {
         "a;b\r\n\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";\"'-1,5,6\"\r\n"},
     {"NumbersWithASignStayNumbers", "a\tb\tc\td\te\tf\r\n-5\t+7\t-\t5-\t-1,5\t-1,\r\n",
         "a;b;c;d;e;f\r\n-5;+7;'-;5-;\"-1,5\";\"'-1,\"\r\n"},
+    {"CellsStartingWithALineFeedAreKeptAsText", "a\tb\r\n\nx\t\n-1,5\r\n",
+        "a;b\r\n\"'\nx\";\"'\n-1,5\"\r\n"},
     {"FormulaLikeCaptionsAreKeptAsText", "@cmd\t-\r\n1\t2\r\n", "'@cmd;'-\r\n1;2\r\n"},
     {"EmptyJournalGivesTheCaptionsAlone", "1\t2\t3\r\n", "1;2;3\r\n"},
     {"EmptyCaptionsAreEmptyFields", "\ta\t\t\r\nx\ty\tz\r\n", ";a;\r\nx;y;z\r\n"},
@@ -102,6 +104,110 @@ TEST(CsvText, EditedAndAddedRowsAreExportedAsShown)
     journal.addRow("c");
     journal.setCell(1, 1, "=d");
     EXPECT_EQ(journal::journalCsvText(journal), Bom + "1;2\r\na;b\r\nc;'=d\r\n");
+}
+
+// A journal file cannot bring a TAB or a CR into a cell, but the export
+// guards whatever a cell holds: a spreadsheet drops such a blank and may
+// run what follows.
+TEST(CsvText, CellsStartingWithABlankASpreadsheetDropsAreKeptAsText)
+{
+    struct Case
+    {
+        const char *cell;
+        const char *field;
+    };
+    const Case cases[]
+        = {{"\t=1+2", "\"'\t=1+2\""}, {"\r=1+2", "\"'\r=1+2\""}, {"\n=1+2", "\"'\n=1+2\""},
+            {"\t", "\"'\t\""}, {"x\t", "\"x\t\""}, {"-1,5", "\"-1,5\""}, {"=", "'="}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cell);
+        DrawJournal journal;
+        journal.setColumns("a");
+        journal.addRow("");
+        journal.setCell(0, 0, c.cell);
+        EXPECT_EQ(journal::journalCsvText(journal), Bom + "a\r\n" + c.field + "\r\n");
+    }
+}
+
+TEST(CsvText, WideAndLongJournalsGiveEveryCellInOrder)
+{
+    struct Shape
+    {
+        std::size_t rows;
+        std::size_t columns;
+    };
+    for (const Shape shape : {Shape {3, 20000}, Shape {20000, 3}}) {
+        SCOPED_TRACE(shape.columns);
+        std::string file;
+        std::string csv = Bom;
+        for (std::size_t row = 0; row <= shape.rows; ++row) {
+            for (std::size_t column = 0; column < shape.columns; ++column) {
+                const std::string cell = std::to_string(row * 7 + column);
+                file += (column > 0 ? "\t" : "") + cell;
+                csv += (column > 0 ? ";" : "") + cell;
+            }
+            file += "\r\n";
+            csv += "\r\n";
+        }
+        EXPECT_EQ(journal::journalCsvText(journal::journalFromFileText(file)), csv);
+    }
+}
+
+TEST(CsvTable, ReadsFieldsBackAsTheyWereWritten)
+{
+    using Table = std::vector<std::vector<std::string>>;
+    struct Case
+    {
+        const char *csv;
+        Table table;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "a;b\r\n1;2,5\r\n",
+            {{"a", "b"}, {"1", "2,5"}}},
+        {"title\r\n\r\nx;;\r\n", {{"title"}, {""}, {"x", "", ""}}},
+        {"\"a;b\";\"say \"\"hi\"\"\";\"line\r\nbreak\"\n",
+            {{"a;b", "say \"hi\"", "line\r\nbreak"}}},
+        {"no end", {{"no end"}}},
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.csv);
+        EXPECT_EQ(journal::csvTable(c.csv), c.table);
+    }
+    // A journal's export reads back as its cells.
+    const DrawJournal journal = journal::journalFromFileText("a\tb\r\n1-11-21\t=x;\"y\"\r\n");
+    EXPECT_EQ(journal::csvTable(journal::journalCsvText(journal)),
+        (Table {{"a", "b"}, {"1-11-21", "'=x;\"y\""}}));
+}
+
+TEST(CsvFile, StoppedSaveWritesNothingAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("draws.csv");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    std::string file = "a\r\n";
+    for (int row = 0; row < 10000; ++row)
+        file += "1\r\n";
+    std::vector<std::size_t> seen;
+    bool stopped = false;
+    const auto error = journal::saveJournalCsv(
+        journal::journalFromFileText(file), path,
+        [&](std::size_t done, std::size_t total) {
+            EXPECT_EQ(total, 10000U);
+            seen.push_back(done);
+            return done == 0;
+        },
+        &stopped);
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(seen, (std::vector<std::size_t> {0, journal::RowProgressStride}));
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"draws.csv"});
 }
 
 TEST(CsvFile, SaveWritesTheBytesAndLeavesTheJournalFileFormatAlone)

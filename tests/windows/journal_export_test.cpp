@@ -17,16 +17,20 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "components/form.h"
 #include "components/journal_model.h"
+#include "components/thi_button.h"
+#include "components/thi_edit.h"
 #include "components/thi_string_table.h"
 #include "journal/journal_csv.h"
 #include "lottery_windows.h"
@@ -148,11 +152,13 @@ TEST(JournalExport, ItemsFollowTheOthersInTheContextMenuInOrder)
     QMenu *menu = built.window->table()->contextMenu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction *> actions = menu->actions();
-    ASSERT_GE(actions.size(), 5);
+    ASSERT_GE(actions.size(), 6);
     QStringList last;
-    for (qsizetype i = actions.size() - 4; i < actions.size(); ++i)
+    for (qsizetype i = actions.size() - 5; i < actions.size(); ++i)
         last << (actions[i]->isSeparator() ? QStringLiteral("|") : shownText(actions[i]));
-    EXPECT_EQ(last, (QStringList {"|", "Экспорт в CSV…", "Печать…", "Сохранить в PDF…"}));
+    EXPECT_EQ(last,
+        (QStringList {
+            "|", "Экспорт в CSV…", "Экспорт в Excel (XLSX)…", "Печать…", "Сохранить в PDF…"}));
     EXPECT_EQ(shownText(actions.first()), "Копировать");
 }
 
@@ -189,6 +195,79 @@ TEST(JournalExport, CsvItemAsksForACsvFileAndWritesTheWholeJournal)
     EXPECT_EQ(contents(path).toStdString(),
         "\xEF\xBB\xBF"
         "1;2;3;4;5;Тираж№\r\n1-11-21;'=2;3;4;5;15\r\n7;2;3;4;5;\r\n");
+}
+
+TEST(JournalExport, XlsxItemAsksForAWorkbookNamedAfterTheWindow)
+{
+    QTemporaryDir dir;
+    Owner owner;
+    const Built built = owner.open("1614B84");
+    built.form()->show();
+    built.window->journal()->addRow("1-13-25-37-49\t2\t3\t4\t5\t6\t15");
+    QString title;
+    QStringList filters;
+    QString offered;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        offered = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        choose(dialog, dir.filePath("draws"));
+    });
+    menuItem(built, "Экспорт в Excel (XLSX)…")->trigger();
+    EXPECT_EQ(title, "Экспорт в Excel");
+    EXPECT_EQ(filters, QStringList {"Книга Excel (*.xlsx)"});
+    EXPECT_EQ(offered, built.form()->windowTitle() + ".xlsx");
+    // A workbook is a ZIP archive; what it holds the journal's tests read back.
+    EXPECT_TRUE(contents(dir.filePath("draws.xlsx")).startsWith("PK\x03\x04"));
+}
+
+// A journal long enough to take a while: its export shows its progress, and
+// "Отмена" leaves the old file as it was.
+TEST(JournalExport, LongExportsCanBeCancelledAndKeepTheOldFile)
+{
+    struct Case
+    {
+        const char *item;
+        const char *file;
+        int rows;
+    };
+    const Case cases[] = {{"Экспорт в CSV…", "draws.csv", 3'000'000},
+        {"Экспорт в Excel (XLSX)…", "draws.xlsx", 200'000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(c.file);
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        Owner owner;
+        const Built built = owner.open("15A7A64");
+        built.form()->show();
+        std::string rows;
+        for (int r = 0; r < c.rows; ++r)
+            rows += "1-11-21\t\xC0\xE1\xE2; \xE3\xE4\xE5\t7\r\n"; // quoted, and Cyrillic in UTF-8
+        built.window->journal()->addRows(journal::journalFromFileText("1\t2\t3\r\n" + rows));
+        rows = {};
+        bool sawProgress = false;
+        whenModal<QFileDialog>([&](QFileDialog *dialog) {
+            // Replacing the old file is confirmed first.
+            whenModal<QMessageBox>([&](QMessageBox *box) {
+                whenModal<QProgressDialog>([&](QProgressDialog *progress) {
+                    sawProgress = true;
+                    QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+                });
+                box->button(QMessageBox::Yes)->click();
+            });
+            choose(dialog, path);
+        });
+        menuItem(built, c.item)->trigger();
+        EXPECT_TRUE(sawProgress);
+        EXPECT_EQ(contents(path), "old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList {c.file});
+    }
 }
 
 TEST(JournalExport, CsvNameWithoutExtensionGetsOneAndCancelWritesNothing)
@@ -331,17 +410,18 @@ TEST(JournalExport, StripsOfAWideJournalHoldEveryColumnOnce)
     const QString path = dir.filePath("wide.pdf");
     const journal::DrawJournal journal = journalOf(2, 40);
     ASSERT_EQ(windows::saveJournalPdf(journal, "wide", PrintDate, path), std::nullopt);
-    ASSERT_EQ(pdfPages(path), 4);
+    // Too wide for a portrait page: landscape, in strips of 18 columns.
+    ASSERT_EQ(pdfPages(path), 3);
     QString all;
-    for (int page = 1; page <= 4; ++page)
+    for (int page = 1; page <= 3; ++page)
         all += pdfText(path, page);
     for (int c = 1; c < 40; ++c)
         EXPECT_EQ(all.count(QStringLiteral("r2c%1 ").arg(c))
                 + all.count(QStringLiteral("r2c%1\n").arg(c)),
             1)
             << c;
-    EXPECT_TRUE(pdfText(path, 4).contains("стр. 4 из 4"));
-    EXPECT_TRUE(pdfText(path, 2).contains("столбцы 13–24 из 40")) << pdfText(path, 2).toStdString();
+    EXPECT_TRUE(pdfText(path, 3).contains("стр. 3 из 3"));
+    EXPECT_TRUE(pdfText(path, 2).contains("столбцы 19–36 из 40")) << pdfText(path, 2).toStdString();
 }
 
 TEST(JournalExport, EmptyJournalsPrintTheirHeadingOnOnePage)
@@ -454,28 +534,99 @@ TEST(JournalExport, CancelInTheProgressWindowLeavesNoHalfFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {});
 }
 
-TEST(JournalExport, PrintingWithoutAPrinterSaysSoAndOffersPdf)
+TEST(JournalExport, PrintWithoutAPrinterShowsThePreviewWhosePrintButtonSavesAPdf)
 {
+    REQUIRE_PDF_TOOLS();
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed here";
+    QTemporaryDir dir;
     Owner owner;
     const Built built = owner.open("15A7A64");
     built.form()->show();
-    QString message;
+    built.window->journal()->addRow("1-11-21\t2-12-22\t3-13-23\t4-14-24\t5-15-25\t15");
+    const QString path = dir.filePath("printed.pdf");
+    int previewPages = -1;
+    QString printText;
     QString pdfDialogTitle;
-    whenModal<QMessageBox>([&](QMessageBox *box) {
-        message = box->text();
+    bool closedBySaving = false;
+    whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+        previewPages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+        QAction *print = nullptr;
+        for (QAction *action : preview->findChildren<QAction *>())
+            if (action->text() == "Сохранить в PDF…")
+                print = action;
+        ASSERT_NE(print, nullptr);
+        printText = print->text();
         whenModal<QFileDialog>([&](QFileDialog *dialog) {
             pdfDialogTitle = dialog->windowTitle();
-            dialog->reject();
+            choose(dialog, path);
         });
-        for (QAbstractButton *button : box->buttons())
-            if (button->text() == "Сохранить в PDF…")
-                button->click();
+        print->trigger();
+        closedBySaving = !preview->isVisible();
+        if (!closedBySaving)
+            preview->reject();
     });
     menuItem(built, "Печать…")->trigger();
-    EXPECT_TRUE(message.startsWith("Принтер не установлен")) << message.toStdString();
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_EQ(printText, "Сохранить в PDF…");
     EXPECT_EQ(pdfDialogTitle, "Сохранить в PDF");
+    EXPECT_TRUE(closedBySaving);
+    EXPECT_EQ(pdfPages(path), 1);
+    EXPECT_TRUE(pdfText(path).contains("5-15-25"));
+}
+
+// "6 из 56" shows groups of up to five two-digit numbers, wider than the
+// journal's 80-pixel columns: the printed and the previewed pages hold each
+// of them whole.
+TEST(JournalExport, GroupsOfSixFromFiftySixPrintWhole)
+{
+    REQUIRE_PDF_TOOLS();
+    QTemporaryDir dir;
+    Owner owner;
+    const Built built = owner.open("1614B84");
+    built.form()->show();
+    for (int press = 0; press < 3; ++press) {
+        for (int position = 1; position <= 6; ++position) {
+            built.window->entry(position)->clear();
+            type(built.window->entry(position), QString::number(position * 7 + press));
+        }
+        ASSERT_TRUE(settled(*built.window));
+        QTest::mouseClick(built.window->addButton(), Qt::LeftButton);
+    }
+    const journal::DrawJournal &journal = built.window->journal()->journal();
+    ASSERT_EQ(journal.rowCount(), 6U);
+    QStringList groups;
+    for (std::size_t row = 0; row < journal.rowCount(); row += 2)
+        for (std::size_t c = 0; c < 6; ++c)
+            groups << QString::fromLatin1(journal.cell(row, c));
+    ASSERT_TRUE(std::any_of(groups.begin(), groups.end(), [](const QString &g) {
+        return g.size() >= 13;
+    })) << groups.join(' ').toStdString();
+
+    const QString saved = dir.filePath("saved.pdf");
+    whenModal<QFileDialog>([&](QFileDialog *dialog) { choose(dialog, saved); });
+    menuItem(built, "Сохранить в PDF…")->trigger();
+
+    const QString previewed = dir.filePath("previewed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(previewed);
+    whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+        preview->findChild<QPrintPreviewWidget *>()->print();
+        preview->accept();
+    });
+    windows::previewJournal(*built.window, printer);
+
+    for (const QString &path : {saved, previewed}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString text = pdfText(path);
+        // Each group found whole, as a word of its own.
+        const QStringList words = text.split(QRegularExpression("\\s+"));
+        for (const QString &group : groups)
+            EXPECT_TRUE(words.contains(group)) << group.toStdString() << " in\n"
+                                               << text.toStdString();
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+    }
 }
 
 TEST(JournalExport, PreviewShowsThePagesAndPrintsThemToTheFilePrinter)
