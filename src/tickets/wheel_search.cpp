@@ -551,6 +551,50 @@ std::vector<Mask> derived(const std::vector<Mask> &wheel, int v)
     return result;
 }
 
+// The greedy construction of the covering literature, where the tickets of
+// the pool are few enough to look at all: each time the ticket that holds
+// the most t-subsets still unmet (the first such in colex order).
+constexpr std::uint64_t kMaxGreedyCandidates = 50'000;
+
+std::vector<Mask> bestFirstWheel(const Shape &s, std::uint64_t &work)
+{
+    const std::uint64_t candidates = binomial(s.v, s.k);
+    const auto perTicket = static_cast<std::size_t>(binomial(s.k, s.t));
+    std::vector<std::uint32_t> ranks;
+    ranks.reserve(static_cast<std::size_t>(candidates) * perTicket);
+    for (std::uint64_t c = 0; c < candidates; ++c)
+        detail::forEachSubset(detail::unrank(c, s.k), s.t, [&](Mask subset) {
+            ranks.push_back(static_cast<std::uint32_t>(detail::rank(subset)));
+            return true;
+        });
+    std::vector<std::uint8_t> met(binomial(s.v, s.t), 0);
+    std::uint64_t unmet = met.size();
+    std::vector<Mask> wheel;
+    while (unmet > 0) {
+        std::uint64_t best = 0;
+        std::size_t bestGain = 0;
+        for (std::uint64_t c = 0; c < candidates; ++c) {
+            const std::uint32_t *r = ranks.data() + c * perTicket;
+            std::size_t gain = 0;
+            for (std::size_t i = 0; i < perTicket; ++i)
+                gain += met[r[i]] == 0 ? 1 : 0;
+            if (gain > bestGain) {
+                bestGain = gain;
+                best = c;
+            }
+        }
+        work += candidates * perTicket;
+        const std::uint32_t *r = ranks.data() + best * perTicket;
+        for (std::size_t i = 0; i < perTicket; ++i)
+            if (met[r[i]] == 0) {
+                met[r[i]] = 1;
+                --unmet;
+            }
+        wheel.push_back(detail::unrank(best, s.k));
+    }
+    return wheel;
+}
+
 WheelResult ticketsOf(const std::vector<int> &pool, const std::vector<Mask> &wheel)
 {
     WheelResult result;
@@ -595,6 +639,12 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
         = options.workLimit > 0 ? std::min(options.workLimit, workBudget(v)) : workBudget(v);
     std::uint64_t work = 0;
     std::vector<Mask> wheel = greedyWheel(shape, progress, cancelled, work);
+    if (!cancelled && shape.t == shape.p && binomial(v, ticketSize) <= kMaxGreedyCandidates) {
+        std::vector<Mask> bestFirst = bestFirstWheel(shape, work);
+        // Only a start much nearer the goal pays for the search it changes.
+        if (bestFirst.size() * 10 <= wheel.size() * 9)
+            wheel = std::move(bestFirst);
+    }
     Shrinker shrinker(shape, options, progress, started);
     const Shape larger {v + 1, ticketSize + 1, shape.t + 1, shape.t + 1};
     if (!cancelled && shape.t == shape.p && v < detail::kMaxPoolSize
