@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <memory>
 #include <random>
 
 #include "tickets/subsets.h"
@@ -448,7 +449,9 @@ private:
 
 // From a wheel down: drop the ticket that is needed least, search until
 // every subset is met again, keep that wheel, and so on until the work budget
-// is spent or the lower bound is reached. The budget counts work (tickets
+// is spent or the lower bound is reached; a size the search does not reach
+// within a quarter of a large budget is tried again from the last wheel
+// without another of its tickets (the restarts of the literature). The budget counts work (tickets
 // looked at and subsets ranked), not time, so the same request gives the
 // same tickets on every machine; the time limit only stops early, for a
 // window that must answer.
@@ -467,15 +470,24 @@ public:
     std::vector<Mask> run(std::vector<Mask> wheel, std::uint64_t lowerBound, std::uint64_t budget,
         std::uint64_t done, std::uint64_t total, bool &cancelled)
     {
-        LocalSearch search(m_s, m_options.seed);
+        // A size that is not reached within a share of the budget is tried
+        // again from the last wheel, without another of its tickets.
+        const std::uint64_t attemptWork = std::max(kMinAttemptWork, budget / kAttempts);
+        std::uint64_t spent = 0;
+        std::uint64_t attempt = 0;
+        auto search = std::make_unique<LocalSearch>(m_s, m_options.seed);
         for (const Mask ticket : wheel)
-            search.add(ticket);
-        while (wheel.size() > lowerBound && search.work() < budget) {
-            search.removeAt(search.leastNeeded());
-            while (search.unmet() > 0 && search.work() < budget) {
-                search.step(kTenure);
+            search->add(ticket);
+        while (wheel.size() > lowerBound && spent + search->work() < budget) {
+            if (attempt == 0)
+                search->removeAt(search->leastNeeded());
+            else
+                search->removeAt(static_cast<std::size_t>(attempt * 7919 % wheel.size()));
+            const std::uint64_t limit = std::min(budget - spent, search->work() + attemptWork);
+            while (search->unmet() > 0 && search->work() < limit) {
+                search->step(kTenure);
                 if ((++m_steps & 0x3ff) == 0) {
-                    m_progress.set(done + std::min(search.work(), budget), total);
+                    m_progress.set(done + std::min(spent + search->work(), budget), total);
                     if (m_progress.cancelled()) {
                         cancelled = true;
                         return {};
@@ -484,9 +496,16 @@ public:
                         return wheel;
                 }
             }
-            if (search.unmet() > 0)
-                break;
-            wheel = search.tickets();
+            if (search->unmet() == 0) {
+                wheel = search->tickets();
+                attempt = 0;
+                continue;
+            }
+            spent += search->work();
+            ++attempt;
+            search = std::make_unique<LocalSearch>(m_s, m_options.seed + attempt);
+            for (const Mask ticket : wheel)
+                search->add(ticket);
         }
         m_progress.set(done + budget, total);
         return wheel;
@@ -501,6 +520,9 @@ public:
 private:
     // A swap is not undone for this many steps.
     static constexpr std::uint64_t kTenure = 1;
+    // One try at a size may take this share of the budget.
+    static constexpr std::uint64_t kAttempts = 4;
+    static constexpr std::uint64_t kMinAttemptWork = 250'000'000; // a small case is one try
 
     Shape m_s;
     SearchOptions m_options;
