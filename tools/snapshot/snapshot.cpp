@@ -4,7 +4,9 @@
 // Windows are drawn at their designed outer size inside a plain caption bar and
 // border of the nominal frame metrics, since offscreen windows have no frame.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -28,12 +30,14 @@
 #include "components/popup_menu.h"
 #include "components/program_style.h"
 #include "components/system_colours.h"
+#include "components/thi_edit.h"
 #include "components/window_frame.h"
 #include "windows/draw_import_preview.h"
 #include "windows/forecast_check_window.h"
 #include "windows/lottery_window.h"
 #include "windows/lottery_window_scheme.h"
 #include "windows/number_statistics_window.h"
+#include "windows/wheel_window.h"
 
 namespace {
 
@@ -139,6 +143,29 @@ QByteArray demoArchive()
     return bytes;
 }
 
+// The wheel window of the 5 из 36 forecast window after the numbers of a
+// draw were entered: its pool is the shown groups, tickets "3 если 4".
+bool saveWheelWindow(windows::LotteryWindow &window, const QDir &out)
+{
+    const char *const entered[] = {"7", "12", "25", "30", "33"};
+    for (int position = 1; position <= window.positions(); ++position)
+        window.entry(position)->setText(QString::fromLatin1(entered[position - 1]));
+    // The refresh shows the groups within a tick or two.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 200)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    windows::WheelWindow *wheel = windows::WheelWindow::open(window);
+    QComboBox *guarantee = wheel->guaranteeBox();
+    guarantee->setCurrentIndex(guarantee->findText(QStringLiteral("3 если 4")));
+    if (!wheel->makeTickets())
+        return false;
+    QApplication::processEvents();
+    const bool ok = save(wheel->grab().toImage(), out, "wheel-window.png");
+    wheel->hide();
+    return ok;
+}
+
 // The analysis windows of the 5 из 36 forecast window over the demo archive.
 bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, const QDir &out)
 {
@@ -175,6 +202,7 @@ bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, const QDir &out)
             && ok;
         shown->hide();
     }
+    ok = saveWheelWindow(window, out) && ok;
     window.form()->hide();
     return ok;
 }
