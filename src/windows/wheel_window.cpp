@@ -381,14 +381,15 @@ void WheelWindow::fillGuarantees()
     const int kept = m_guarantee->currentIndex() >= 0 ? m_guarantee->currentData().toInt() : -1;
     const QSignalBlocker quiet(m_guarantee);
     m_guarantee->clear();
-    // Every sensible guarantee: 2 ≤ t ≤ p ≤ N and p within the pool.
-    for (int t = 2; t <= m_ticketSize; ++t)
-        for (int p = t; p <= std::min(m_ticketSize, v); ++p)
-            m_guarantee->addItem(guaranteeText({t, p}), guaranteeCode({t, p}));
-    const std::uint64_t all = tickets::binomial(v, m_ticketSize);
-    if (v >= m_ticketSize)
+    // Every sensible guarantee: 2 ≤ t ≤ p ≤ N, once the pool fills a ticket.
+    if (v >= m_ticketSize) {
+        for (int t = 2; t <= m_ticketSize; ++t)
+            for (int p = t; p <= m_ticketSize; ++p)
+                m_guarantee->addItem(guaranteeText({t, p}), guaranteeCode({t, p}));
+        const std::uint64_t all = tickets::binomial(v, m_ticketSize);
         m_guarantee->addItem(
             text("все сочетания: ") + plural(all, "билет", "билета", "билетов"), kFullWheel);
+    }
     const int index = m_guarantee->findData(kept);
     m_guarantee->setCurrentIndex(index >= 0 ? index : 0);
 }
