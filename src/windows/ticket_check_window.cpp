@@ -221,7 +221,11 @@ TicketCheckWindow::TicketCheckWindow(LotteryWindow &window)
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
-TicketCheckWindow::~TicketCheckWindow() = default;
+TicketCheckWindow::~TicketCheckWindow()
+{
+    // The tables outlive the tickets and draws while the window's children go.
+    m_hitsModel->show(nullptr, nullptr, kAllDraws, {});
+}
 
 void TicketCheckWindow::createControls()
 {

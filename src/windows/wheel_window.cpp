@@ -175,7 +175,11 @@ WheelWindow::WheelWindow(LotteryWindow &window)
     poolChanged();
 }
 
-WheelWindow::~WheelWindow() = default;
+WheelWindow::~WheelWindow()
+{
+    // The table outlives the tickets while the window's children go.
+    m_model->setTickets(nullptr);
+}
 
 void WheelWindow::createControls()
 {
