@@ -93,7 +93,7 @@ QString ticketFileProblemText(
         return text("Файл «%1» слишком велик для файла билетов: в нём может быть не больше %2 "
                     "и %3 МБ. Разделите билеты на несколько файлов и проверьте их по очереди.")
             .arg(fileName, plural(tickets::kMaxTicketLines, "строки", "строк", "строк"),
-                groupedCount(tickets::kMaxTicketFileBytes / (1024 * 1024)));
+                groupedCount(tickets::kMaxTicketFileBytes / (std::size_t {1024} * 1024)));
     case tickets::TicketFileProblem::NotText:
         return text("Файл «%1» не похож на текст с билетами: в нём двоичные данные или "
                     "незнакомая кодировка. Выберите текстовый файл в UTF-8 или Windows-1251: "
