@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -293,6 +295,69 @@ TEST_F(WheelFlow, CancelledSearchLeavesTheTicketsShownAsTheyWere)
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(wheel->tickets(), before);
     EXPECT_EQ(wheel->summary()->text(), summary);
+}
+
+TEST_F(WheelFlow, SavesExportsAndPrintsTheTicketsAsTheJournalDoes)
+{
+    wheel->setPool({1, 2, 3, 4, 5, 6});
+    chooseGuarantee(*wheel, "все сочетания: 6 билетов");
+    ASSERT_TRUE(wheel->makeTickets());
+    QTemporaryDir dir;
+    struct Output
+    {
+        const char *button;
+        const char *dialogTitle;
+        const char *file;
+        QByteArray starts;
+    };
+    const Output outputs[] = {
+        // One ticket per line: what "Проверка билетов…" reads back.
+        {"Сохранить…", "Сохранить билеты", "билеты.txt",
+            "1 2 3 4 5\r\n1 2 3 4 6\r\n1 2 3 5 6\r\n1 2 4 5 6\r\n1 3 4 5 6\r\n2 3 4 5 6\r\n"},
+        {"Экспорт в CSV…", "Экспорт в CSV", "билеты.csv",
+            "\xEF\xBB\xBF\xD0\x91\xD0\xB8\xD0\xBB\xD0\xB5\xD1\x82;1;2;3;4;5\r\n1;1;2;3;4;5\r\n"},
+        {"Сохранить в PDF…", "Сохранить в PDF", "билеты.pdf", "%PDF"},
+    };
+    for (const Output &output : outputs) {
+        SCOPED_TRACE(output.button);
+        const QString path = dir.filePath(QString::fromUtf8(output.file));
+        QString title;
+        whenModal<QFileDialog>([&](QFileDialog *dialog) {
+            title = dialog->windowTitle();
+            choose(dialog, path);
+        });
+        QPushButton *button = nullptr;
+        for (QPushButton *candidate : wheel->findChildren<QPushButton *>())
+            if (candidate->text() == QString::fromUtf8(output.button))
+                button = candidate;
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(title, QString::fromUtf8(output.dialogTitle));
+        EXPECT_TRUE(contents(path).startsWith(output.starts))
+            << contents(path).left(80).toStdString();
+    }
+
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        return; // the preview of a real printer is the journal's own
+    // Without a printer the tickets can still go to a PDF.
+    QString message;
+    QString pdfDialogTitle;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        message = box->text();
+        whenModal<QFileDialog>([&](QFileDialog *dialog) {
+            pdfDialogTitle = dialog->windowTitle();
+            dialog->reject();
+        });
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == "Сохранить в PDF…")
+                button->click();
+    });
+    for (QPushButton *button : wheel->findChildren<QPushButton *>())
+        if (button->text() == "Печать…")
+            QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(message.startsWith("Принтер не установлен")) << message.toStdString();
+    EXPECT_EQ(pdfDialogTitle, "Сохранить в PDF");
 }
 
 struct RefusalCase
