@@ -12,11 +12,18 @@ std::uint64_t binomial(int n, int k) noexcept
         k = n - k;
     std::uint64_t result = 1;
     for (int i = 1; i <= k; ++i) {
-        // result * (n - k + i) / i stays exact: result is C(n - k + i - 1, i - 1).
+        // result * (n - k + i) / i is exact: result is C(n - k + i - 1, i - 1).
+        // Dividing first where the product would overflow keeps C(64, 32)
+        // and its like exact.
         const std::uint64_t factor = static_cast<std::uint64_t>(n - k + i);
-        if (result > std::numeric_limits<std::uint64_t>::max() / factor)
+        const auto divisor = static_cast<std::uint64_t>(i);
+        const std::uint64_t whole = result / divisor;
+        const std::uint64_t part = result % divisor * factor / divisor;
+        std::uint64_t scaled = 0;
+        if (__builtin_mul_overflow(whole, factor, &scaled)
+            || scaled > std::numeric_limits<std::uint64_t>::max() - part)
             return std::numeric_limits<std::uint64_t>::max();
-        result = result * factor / static_cast<std::uint64_t>(i);
+        result = scaled + part;
     }
     return result;
 }

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "tickets/tickets.h"
+
+namespace {
+
+using tickets::Guarantee;
+using tickets::Progress;
+using tickets::SearchOptions;
+using tickets::Ticket;
+using tickets::WheelProblem;
+using tickets::WheelResult;
+
+std::vector<int> numbers(int from, int to)
+{
+    std::vector<int> pool(static_cast<std::size_t>(to - from + 1));
+    std::iota(pool.begin(), pool.end(), from);
+    return pool;
+}
+
+WheelResult search(const std::vector<int> &pool, int ticketSize, Guarantee guarantee)
+{
+    Progress progress;
+    return tickets::searchWheel(pool, ticketSize, guarantee, SearchOptions {}, progress);
+}
+
+struct WheelCase
+{
+    const char *name;
+    std::vector<int> pool;
+    int ticketSize;
+    Guarantee guarantee;
+};
+
+TEST(SearchWheel, GivesTicketsOfThePoolThatKeepTheGuarantee)
+{
+    const WheelCase cases[] = {
+        {"3 of 7 covering pairs", numbers(1, 7), 3, {2, 2}},
+        {"5 of 12 with gaps", {2, 3, 5, 8, 13, 17, 19, 21, 30, 31, 33, 36}, 5, {3, 3}},
+        {"6 of 14, 4 of 4", numbers(20, 33), 6, {4, 4}},
+        {"6 of 16, 3 of 4", numbers(1, 16), 6, {3, 4}},
+        {"5 of 15, 2 of 5", numbers(10, 24), 5, {2, 5}},
+        {"6 of 10, 5 of 6", numbers(1, 10), 6, {5, 6}},
+        {"a pool of one ticket", numbers(40, 45), 6, {3, 6}},
+        {"the whole 5 of 36", numbers(1, 36), 5, {2, 2}},
+    };
+    for (const WheelCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WheelResult wheel = search(c.pool, c.ticketSize, c.guarantee);
+        ASSERT_EQ(wheel.problem, WheelProblem::None);
+        for (const Ticket &ticket : wheel.tickets) {
+            EXPECT_EQ(ticket.size(), static_cast<std::size_t>(c.ticketSize));
+            EXPECT_TRUE(std::is_sorted(ticket.begin(), ticket.end()));
+            EXPECT_EQ(std::adjacent_find(ticket.begin(), ticket.end()), ticket.end());
+            EXPECT_TRUE(std::includes(c.pool.begin(), c.pool.end(), ticket.begin(), ticket.end()));
+        }
+        EXPECT_TRUE(std::is_sorted(wheel.tickets.begin(), wheel.tickets.end()));
+        EXPECT_GE(wheel.tickets.size(),
+            tickets::lowerBound(static_cast<int>(c.pool.size()), c.ticketSize, c.guarantee));
+        Progress progress;
+        EXPECT_TRUE(tickets::checkGuarantee(c.pool, wheel.tickets, c.guarantee, progress).holds);
+    }
+}
+
+TEST(SearchWheel, GivesTheSameTicketsEveryTime)
+{
+    const std::vector<int> pool = numbers(3, 17);
+    const WheelResult first = search(pool, 6, {3, 3});
+    const WheelResult second = search(pool, 6, {3, 3});
+    ASSERT_EQ(first.problem, WheelProblem::None);
+    EXPECT_EQ(first.tickets, second.tickets);
+}
+
+TEST(SearchWheel, RefusesWhatNoWheelCanGive)
+{
+    struct Refusal
+    {
+        const char *name;
+        std::vector<int> pool;
+        int ticketSize;
+        Guarantee guarantee;
+        WheelProblem problem;
+    };
+    const Refusal cases[] = {
+        {"pool smaller than a ticket", numbers(1, 5), 6, {2, 2},
+            WheelProblem::PoolSmallerThanTicket},
+        {"t below 2", numbers(1, 10), 6, {1, 3}, WheelProblem::GuaranteeOutOfRange},
+        {"t above p", numbers(1, 10), 6, {4, 3}, WheelProblem::GuaranteeOutOfRange},
+        {"p above the ticket", numbers(1, 10), 5, {3, 6}, WheelProblem::GuaranteeOutOfRange},
+        {"a repeated pool number", {1, 2, 3, 3, 4, 5, 6, 7}, 5, {2, 2},
+            WheelProblem::GuaranteeOutOfRange},
+        {"millions of tickets", numbers(1, 56), 6, {5, 5}, WheelProblem::TooManyTickets},
+    };
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WheelResult wheel = search(c.pool, c.ticketSize, c.guarantee);
+        EXPECT_EQ(wheel.problem, c.problem);
+        EXPECT_TRUE(wheel.tickets.empty());
+    }
+}
+
+TEST(SearchWheel, StopsWhenCancelled)
+{
+    Progress progress;
+    progress.cancel();
+    const WheelResult wheel
+        = tickets::searchWheel(numbers(1, 20), 6, {4, 4}, SearchOptions {}, progress);
+    EXPECT_EQ(wheel.problem, WheelProblem::Cancelled);
+    EXPECT_TRUE(wheel.tickets.empty());
+}
+
+TEST(Validate, RefusesBeforeAnyWork)
+{
+    EXPECT_EQ(tickets::validate(20, 6, {3, 4}), WheelProblem::None);
+    EXPECT_EQ(tickets::validate(6, 6, {6, 6}), WheelProblem::None);
+    EXPECT_EQ(tickets::validate(5, 6, {2, 2}), WheelProblem::PoolSmallerThanTicket);
+    EXPECT_EQ(tickets::validate(20, 6, {2, 7}), WheelProblem::GuaranteeOutOfRange);
+    EXPECT_EQ(tickets::validate(20, 6, {0, 0}), WheelProblem::GuaranteeOutOfRange);
+}
+
+TEST(FullWheel, HoldsEveryTicketOfThePoolInOrder)
+{
+    const WheelResult wheel = tickets::fullWheel({4, 8, 15, 16, 23}, 3);
+    ASSERT_EQ(wheel.problem, WheelProblem::None);
+    const std::vector<Ticket> expected = {{4, 8, 15}, {4, 8, 16}, {4, 8, 23}, {4, 15, 16},
+        {4, 15, 23}, {4, 16, 23}, {8, 15, 16}, {8, 15, 23}, {8, 16, 23}, {15, 16, 23}};
+    EXPECT_EQ(wheel.tickets, expected);
+
+    const WheelResult twenty = tickets::fullWheel(numbers(1, 20), 5);
+    EXPECT_EQ(twenty.tickets.size(), tickets::binomial(20, 5));
+    EXPECT_TRUE(std::is_sorted(twenty.tickets.begin(), twenty.tickets.end()));
+    EXPECT_EQ(
+        std::adjacent_find(twenty.tickets.begin(), twenty.tickets.end()), twenty.tickets.end());
+}
+
+TEST(FullWheel, IsRefusedPastItsLimit)
+{
+    // C(26, 6) = 230,230 tickets; C(25, 5) = 53,130 are still given.
+    EXPECT_EQ(tickets::fullWheel(numbers(1, 26), 6).problem, WheelProblem::TooManyTickets);
+    EXPECT_TRUE(tickets::fullWheel(numbers(1, 26), 6).tickets.empty());
+    EXPECT_EQ(tickets::fullWheel(numbers(1, 25), 5).tickets.size(), 53'130u);
+    EXPECT_EQ(tickets::fullWheel(numbers(1, 4), 5).problem, WheelProblem::PoolSmallerThanTicket);
+}
+
+} // namespace
