@@ -53,8 +53,8 @@ QString guaranteeText(tickets::Guarantee guarantee)
     return text("%1 если %2").arg(guarantee.t).arg(guarantee.p);
 }
 
-QString wheelProblemText(
-    tickets::WheelProblem problem, int poolSize, int ticketSize, tickets::Guarantee guarantee)
+QString wheelProblemText(tickets::WheelProblem problem, int poolSize, int ticketSize,
+    tickets::Guarantee guarantee, bool everyTicket)
 {
     switch (problem) {
     case tickets::WheelProblem::PoolSmallerThanTicket:
@@ -71,6 +71,14 @@ QString wheelProblemText(
             .arg(poolSize)
             .arg(ticketSize);
     case tickets::WheelProblem::TooManyTickets:
+        if (!everyTicket)
+            return text("Гарантия «%1» для %2 требует слишком много билетов (не меньше %3) или "
+                        "слишком долгого подбора. Снимите отметку с части чисел или выберите "
+                        "гарантию слабее: с меньшим t или большим p.")
+                .arg(guaranteeText(guarantee),
+                    plural(static_cast<std::uint64_t>(poolSize), "числа", "чисел", "чисел"),
+                    plural(tickets::lowerBound(poolSize, ticketSize, guarantee), "билета",
+                        "билетов", "билетов"));
         return text("Все сочетания %1 по %2 — это %3, больше, чем можно разумно показать и "
                     "сыграть (не больше %4). Снимите отметку с части чисел или выберите "
                     "гарантию «t если p»: она даёт намного меньше билетов.")

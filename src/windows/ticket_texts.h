@@ -24,10 +24,11 @@ QString plural(std::uint64_t count, const char *one, const char *few, const char
 /// "3 если 4".
 QString guaranteeText(tickets::Guarantee guarantee);
 
-/// Why no wheel is made for this pool, ticket and guarantee; empty for
-/// None and Cancelled, which need no words.
-QString wheelProblemText(
-    tickets::WheelProblem problem, int poolSize, int ticketSize, tickets::Guarantee guarantee);
+/// Why no wheel is made for this pool, ticket and guarantee (or, with
+/// `everyTicket`, for every ticket of the pool); empty for None and
+/// Cancelled, which need no words.
+QString wheelProblemText(tickets::WheelProblem problem, int poolSize, int ticketSize,
+    tickets::Guarantee guarantee, bool everyTicket = false);
 
 /// Why a ticket file gives no tickets; `fileName` is how the user knows it.
 QString ticketFileProblemText(

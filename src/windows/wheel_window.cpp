@@ -413,7 +413,7 @@ bool WheelWindow::makeTickets()
         && tickets::binomial(v, m_ticketSize) > tickets::kMaxFullWheelTickets)
         problem = tickets::WheelProblem::TooManyTickets;
     if (problem != tickets::WheelProblem::None) {
-        showMessage(wheelProblemText(problem, v, m_ticketSize, guarantee));
+        showMessage(wheelProblemText(problem, v, m_ticketSize, guarantee, full));
         return false;
     }
 
@@ -431,7 +431,7 @@ bool WheelWindow::makeTickets()
         || result.problem == tickets::WheelProblem::Cancelled)
         return false;
     if (result.problem != tickets::WheelProblem::None) {
-        showMessage(wheelProblemText(result.problem, v, m_ticketSize, guarantee));
+        showMessage(wheelProblemText(result.problem, v, m_ticketSize, guarantee, full));
         return false;
     }
 

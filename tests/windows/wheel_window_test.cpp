@@ -274,16 +274,22 @@ TEST_F(WheelFlow, OpeningAgainRaisesTheSameWindowAndEscClosesIt)
     EXPECT_FALSE(wheel->isVisible());
 }
 
-TEST_F(WheelFlow, CancelledSearchLeavesTheTicketsShownAsTheyWere)
+TEST(WheelWindow, CancelledSearchLeavesTheTicketsShownAsTheyWere)
 {
-    wheel->setPool({1, 2, 3, 4, 5, 6});
+    Owner owner;
+    const Built built = owner.open("163C2F8");
+    built.form()->show();
+    windows::WheelWindow *wheel = openWheel(*built.window);
+    ASSERT_NE(wheel, nullptr);
+    const std::vector<int> all = wheel->pool();
+    wheel->setPool({1, 2, 3, 4, 5, 6, 7});
     chooseGuarantee(*wheel, "2 если 2");
     ASSERT_TRUE(wheel->makeTickets());
     const std::vector<tickets::Ticket> before = wheel->tickets();
     const QString summary = wheel->summary()->text();
 
-    // Every number and "4 если 4": long enough for the progress dialog.
-    wheel->setPool(range(1, 36));
+    // All 56 numbers and "4 если 4": long enough for the progress dialog.
+    wheel->setPool(all);
     chooseGuarantee(*wheel, "4 если 4");
     bool progressShown = false;
     whenModal<QProgressDialog>([&](QProgressDialog *progress) {
@@ -380,6 +386,10 @@ TEST(WheelWindow, RefusesWhatCannotBeMadeWithAMessageAndChangesNothing)
             "показать и сыграть (не больше 100\u00a0000). Снимите отметку с части чисел или "
             "выберите "
             "гарантию «t если p»: она даёт намного меньше билетов."},
+        {"15A7A64", range(1, 36), "5 если 5",
+            "Гарантия «5 если 5» для 36 чисел требует слишком много билетов (не меньше "
+            "376\u00a0992 билетов) или слишком долгого подбора. Снимите отметку с части чисел "
+            "или выберите гарантию слабее: с меньшим t или большим p."},
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.window);
@@ -414,26 +424,32 @@ TEST(WheelWindow, WordsEveryReasonAWheelIsRefused)
         int pool;
         int ticket;
         tickets::Guarantee guarantee;
+        bool everyTicket;
         const char *text;
     };
     const Case cases[] = {
-        {tickets::WheelProblem::PoolSmallerThanTicket, 1, 6, {2, 2},
+        {tickets::WheelProblem::PoolSmallerThanTicket, 1, 6, {2, 2}, false,
             "Отмечено 1 число, а в билете 6 чисел. Отметьте не меньше 6 чисел — тогда из них "
             "можно составить билеты."},
-        {tickets::WheelProblem::GuaranteeOutOfRange, 8, 6, {4, 7},
+        {tickets::WheelProblem::GuaranteeOutOfRange, 8, 6, {4, 7}, false,
             "Гарантию «4 если 7» нельзя дать для 8 чисел и билета из 6: в ней должно быть "
             "2 ≤ t ≤ p ≤ 6, и p не больше числа отмеченных. Выберите гарантию из списка или "
             "отметьте больше чисел."},
-        {tickets::WheelProblem::TooManyTickets, 30, 5, {5, 5},
+        {tickets::WheelProblem::TooManyTickets, 30, 5, {5, 5}, true,
             "Все сочетания 30 чисел по 5 — это 142\u00a0506 билетов, больше, чем можно разумно "
             "показать и сыграть (не больше 100\u00a0000). Снимите отметку с части чисел или "
             "выберите "
             "гарантию «t если p»: она даёт намного меньше билетов."},
-        {tickets::WheelProblem::Cancelled, 10, 5, {3, 3}, ""},
+        {tickets::WheelProblem::TooManyTickets, 36, 5, {5, 5}, false,
+            "Гарантия «5 если 5» для 36 чисел требует слишком много билетов (не меньше "
+            "376\u00a0992 билетов) или слишком долгого подбора. Снимите отметку с части чисел "
+            "или выберите гарантию слабее: с меньшим t или большим p."},
+        {tickets::WheelProblem::Cancelled, 10, 5, {3, 3}, false, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(windows::wheelProblemText(c.problem, c.pool, c.ticket, c.guarantee),
+        EXPECT_EQ(
+            windows::wheelProblemText(c.problem, c.pool, c.ticket, c.guarantee, c.everyTicket),
             QString::fromUtf8(c.text));
     }
 }
