@@ -246,6 +246,26 @@ TEST_F(WheelFlow, MakesTicketsWhoseGuaranteeWasCheckedAndShowsThem)
     EXPECT_EQ(wheel->tickets(), made);
 }
 
+TEST_F(WheelFlow, ThePoolIsClearedOrTakenFromTheWindowAgainAtAClick)
+{
+    auto button = [&](const QString &text) -> QPushButton * {
+        for (QPushButton *candidate : wheel->findChildren<QPushButton *>())
+            if (candidate->text() == text)
+                return candidate;
+        return nullptr;
+    };
+    ASSERT_NE(button("Снять все"), nullptr);
+    QTest::mouseClick(button("Снять все"), Qt::LeftButton);
+    EXPECT_TRUE(wheel->pool().empty());
+    EXPECT_EQ(wheel->poolSize()->text(), "Отмечено: 0 чисел.");
+    EXPECT_EQ(wheel->guaranteeBox()->count(), 0);
+
+    // The lottery window shows another group at position 5; "Как в окне" takes it.
+    enter(*built.window, {{5, "3", "5-15-25"}});
+    QTest::mouseClick(button("Как в окне"), Qt::LeftButton);
+    EXPECT_EQ(wheel->pool(), (std::vector<int> {1, 5, 7, 11, 15, 17, 21, 25, 27}));
+}
+
 TEST_F(WheelFlow, TheFullWheelIsEveryTicketOfThePool)
 {
     wheel->setPool({1, 2, 3, 4, 5, 6, 7});
