@@ -1,5 +1,6 @@
 #include "windows/ticket_check_window.h"
 
+#include <QAbstractListModel>
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -176,6 +178,49 @@ private:
     std::vector<tickets::TicketHit> m_hits;
 };
 
+/// The choices of the draw box: all draws, then every draw, newest first.
+/// A journal may hold a million draws: the texts are made when shown.
+class TicketCheckWindow::DrawsModel : public QAbstractListModel
+{
+public:
+    explicit DrawsModel(QObject *parent)
+        : QAbstractListModel(parent)
+    { }
+
+    void show(const std::vector<Draw> *draws)
+    {
+        beginResetModel();
+        m_draws = draws;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() || !m_draws || m_draws->empty()
+            ? 0
+            : static_cast<int>(m_draws->size()) + 1;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!m_draws || index.row() < 0 || (role != Qt::DisplayRole && role != Qt::UserRole))
+            return {};
+        if (index.row() == 0)
+            return role == Qt::UserRole
+                ? QVariant(kAllDraws)
+                : QVariant(text("все тиражи журнала (%1)").arg(groupedCount(m_draws->size())));
+        const std::size_t draw = m_draws->size() - static_cast<std::size_t>(index.row());
+        if (role == Qt::UserRole)
+            return static_cast<int>(draw);
+        const Draw &shown = (*m_draws)[draw];
+        const QString number
+            = shown.number.isEmpty() ? QString::number(draw + 1) : text("№ %1").arg(shown.number);
+        return text("тираж %1: %2").arg(number, numbersText(shown.numbers));
+    }
+
+private:
+    const std::vector<Draw> *m_draws = nullptr;
+};
+
 TicketCheckWindow *TicketCheckWindow::open(LotteryWindow &window)
 {
     auto *shown
@@ -223,7 +268,10 @@ TicketCheckWindow::TicketCheckWindow(LotteryWindow &window)
 
 TicketCheckWindow::~TicketCheckWindow()
 {
-    // The tables outlive the tickets and draws while the window's children go.
+    // The tables outlive the tickets and draws while the window's children
+    // go, and no choice of a draw may check again meanwhile.
+    m_drawBox->disconnect(this);
+    m_drawsModel->show(nullptr);
     m_hitsModel->show(nullptr, nullptr, kAllDraws, {});
 }
 
@@ -248,6 +296,15 @@ void TicketCheckWindow::createControls()
     auto *drawLabel = new QLabel(text("Проверить по:"), this);
     m_drawBox = new QComboBox(this);
     m_drawBox->setAccessibleName(text("Тираж для проверки"));
+    // Neither the box nor its list measures every draw of a long journal.
+    constexpr int kShownLetters = 40;
+    m_drawBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_drawBox->setMinimumContentsLength(kShownLetters);
+    auto *list = new QListView(m_drawBox);
+    list->setUniformItemSizes(true);
+    m_drawBox->setView(list);
+    m_drawsModel = new DrawsModel(this);
+    m_drawBox->setModel(m_drawsModel);
     drawLabel->setBuddy(m_drawBox);
     connect(m_drawBox, &QComboBox::currentIndexChanged, this, &TicketCheckWindow::check);
     auto *again = new QPushButton(text("Обновить"), this);
@@ -433,22 +490,11 @@ void TicketCheckWindow::showSkipped(
 void TicketCheckWindow::refresh()
 {
     readDraws();
-    const QSignalBlocker quiet(m_drawBox);
-    m_drawBox->clear();
-    if (!m_draws.empty()) {
-        m_drawBox->addItem(
-            text("все тиражи журнала (%1)").arg(groupedCount(m_draws.size())), kAllDraws);
-        // The newest draw first, and chosen at first: what a player checks after a draw.
-        for (std::size_t i = m_draws.size(); i-- > 0;) {
-            const Draw &draw = m_draws[i];
-            const QString number
-                = draw.number.isEmpty() ? QString() : text("№ %1").arg(draw.number);
-            m_drawBox->addItem(text("тираж %1: %2")
-                                   .arg(number.isEmpty() ? QString::number(i + 1) : number,
-                                       numbersText(draw.numbers)),
-                static_cast<int>(i));
-        }
-        m_drawBox->setCurrentIndex(1);
+    {
+        const QSignalBlocker quiet(m_drawBox);
+        m_drawsModel->show(&m_draws);
+        // The newest draw is chosen at first: what a player checks after a draw.
+        m_drawBox->setCurrentIndex(m_draws.empty() ? -1 : 1);
     }
     check();
 }

@@ -72,6 +72,7 @@ public:
 
 private:
     class HitsModel;
+    class DrawsModel;
 
     void createControls();
     void readDraws();
@@ -91,6 +92,7 @@ private:
     QTableWidget *m_summaryTable = nullptr;
     QTableView *m_hits = nullptr;
     HitsModel *m_hitsModel = nullptr;
+    DrawsModel *m_drawsModel = nullptr;
     QLabel *m_skippedTitle = nullptr;
     QTableWidget *m_skipped = nullptr;
     QPushButton *m_open = nullptr;
