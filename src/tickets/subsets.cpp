@@ -6,19 +6,6 @@
 
 namespace tickets::detail {
 
-BinomialTable::BinomialTable()
-{
-    for (int n = 0; n <= 64; ++n)
-        for (int k = 0; k <= n; ++k)
-            m_table[static_cast<unsigned>(n)][static_cast<unsigned>(k)] = binomial(n, k);
-}
-
-const BinomialTable &binomials()
-{
-    static const BinomialTable table;
-    return table;
-}
-
 Mask maskOf(const std::vector<int> &pool, const std::vector<int> &numbers)
 {
     Mask set = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,12 +16,22 @@ using Mask = std::uint64_t;
 /// Pools of up to this many numbers fit in a mask.
 inline constexpr int kMaxPoolSize = 64;
 
-/// C(n, k) for 0 <= n, k <= 64, saturated like `binomial`.
+/// C(n, k) for 0 <= n, k <= 64 by Pascal's triangle, saturated like `binomial`.
 class BinomialTable
 {
 public:
-    BinomialTable();
-    std::uint64_t operator()(int n, int k) const noexcept
+    constexpr BinomialTable()
+    {
+        for (std::size_t n = 0; n <= 64; ++n) {
+            m_table[n][0] = 1;
+            for (std::size_t k = 1; k <= n; ++k) {
+                const std::uint64_t a = m_table[n - 1][k - 1];
+                const std::uint64_t b = m_table[n - 1][k];
+                m_table[n][k] = a > UINT64_MAX - b ? UINT64_MAX : a + b;
+            }
+        }
+    }
+    constexpr std::uint64_t operator()(int n, int k) const noexcept
     {
         return k < 0 || n < 0 || k > n
             ? 0
@@ -31,7 +42,12 @@ private:
     std::array<std::array<std::uint64_t, 65>, 65> m_table {};
 };
 
-const BinomialTable &binomials();
+inline constexpr BinomialTable kBinomials;
+
+inline const BinomialTable &binomials()
+{
+    return kBinomials;
+}
 
 /// Colex rank of a set among the sets of its size: sum of C(e_i, i + 1) over
 /// its elements e_0 < e_1 < ..., so the sets inside 0..n-1 rank 0..C(n, k)-1.
@@ -72,12 +88,12 @@ inline int positions(Mask set, std::array<int, 64> &out) noexcept
 /// order; stops early when f returns false. Returns false if stopped.
 template<typename F> bool forEachSubset(Mask set, int size, F &&f)
 {
+    if (size == 0)
+        return f(Mask {0});
     std::array<int, 64> elements {};
     const int n = positions(set, elements);
     if (size < 0 || size > n)
         return true;
-    if (size == 0)
-        return f(Mask {0});
     std::array<int, 64> index {};
     for (int i = 0; i < size; ++i)
         index[static_cast<unsigned>(i)] = i;

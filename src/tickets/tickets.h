@@ -53,7 +53,9 @@ enum class WheelProblem {
     None,
     PoolSmallerThanTicket, ///< fewer numbers in the pool than on a ticket
     GuaranteeOutOfRange, ///< not 2 <= t <= p <= ticket size, or p > pool size
-    TooManyTickets, ///< the full wheel would have more than kMaxFullWheelTickets
+    TooManyTickets, ///< the full wheel would have more than kMaxFullWheelTickets, or the
+                    ///< lower bound of a searched wheel is past it (a pool of more than
+                    ///< 64 numbers is also refused so)
     Cancelled,
 };
 
@@ -74,6 +76,10 @@ struct SearchOptions
 {
     std::uint64_t seed = 1;
     double secondsLimit = 10.0; ///< stop improving after this long, keep the best so far
+    /// At most this much search work (0: the budget the case's size calls for,
+    /// about 8 s of one core at most). A smaller figure gives a quicker,
+    /// larger wheel, the same one every time.
+    std::uint64_t workLimit = 0;
 };
 
 struct WheelResult
@@ -84,8 +90,8 @@ struct WheelResult
 };
 
 /// A small set of tickets of `ticketSize` numbers from `pool` (ascending,
-/// distinct) that keeps `guarantee`. Deterministic; watches
-/// `progress.cancelled()` and reports how far it is.
+/// distinct; otherwise GuaranteeOutOfRange) that keeps `guarantee`.
+/// Deterministic; watches `progress.cancelled()` and reports how far it is.
 WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee guarantee,
     const SearchOptions &options, Progress &progress);
 
@@ -125,7 +131,8 @@ struct SkippedTicketLine
 {
     std::size_t line = 0; ///< 1-based
     TicketLineProblem problem;
-    std::string field; ///< the offending field, cut to a few dozen bytes
+    std::string
+        field; ///< the offending field in UTF-8 (whatever the file's encoding), cut to 40 bytes
     int count = 0; ///< numbers found, for WrongCount
 };
 

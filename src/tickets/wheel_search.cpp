@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <bit>
+#include <chrono>
+#include <cmath>
+#include <random>
 
 #include "tickets/subsets.h"
 #include "tickets/tickets.h"
@@ -15,7 +18,7 @@ using detail::Mask;
 // every p-subset around it, so the guarantee holds, with more tickets.
 constexpr std::uint64_t kMaxLottoSubsets = 2'000'000;
 // No search keeps more subsets than this in memory.
-constexpr std::uint64_t kMaxSubsets = 20'000'000;
+constexpr std::uint64_t kMaxSubsets = 4'000'000;
 
 struct Shape
 {
@@ -95,6 +98,430 @@ std::vector<Mask> greedyWheel(const Shape &s, Progress &progress, bool &cancelle
     return wheel;
 }
 
+// The local search of the covering literature: a fixed number of tickets,
+// the cost is the (weighted) number of p-subsets no ticket meets, a move
+// swaps one number of one ticket. Each step takes an unmet subset S and
+// makes the best swap that lets a ticket meet it (among the tickets that
+// hold t-1 of its numbers), except one that undoes a recent swap. Subsets
+// that stay unmet weigh more at every step, which pushes the search off the
+// plateaus where plain annealing wanders. Every count is updated from the
+// subsets a swap changes, never recomputed.
+class LocalSearch
+{
+public:
+    LocalSearch(const Shape &shape, std::uint64_t seed)
+        : m_s(shape)
+        , m_all(detail::lowBits(shape.v))
+        , m_count(binomial(shape.v, shape.p), 0)
+        , m_weight(m_count.size(), 1)
+        , m_where(m_count.size(), kCovered)
+        , m_random(seed)
+    {
+        m_unmet.reserve(m_count.size());
+        for (std::uint64_t e = 0; e < m_count.size(); ++e) {
+            m_where[e] = static_cast<std::int32_t>(m_unmet.size());
+            m_unmet.push_back(static_cast<std::uint32_t>(e));
+        }
+        m_keptCombos = combinations(shape.k - 1, shape.t - 1);
+        m_outsideCombos = combinations(shape.v - shape.k - 1, shape.p - shape.t);
+        m_ticketCombos = combinations(shape.k, shape.t);
+        m_ticketSmallerCombos = combinations(shape.k, shape.t - 1);
+        for (std::size_t i = 0; i < m_c.size(); ++i)
+            for (std::size_t e = 0; e < 64; ++e)
+                m_c[i][e] = detail::binomials()(static_cast<int>(e), static_cast<int>(i));
+    }
+
+    void add(Mask ticket)
+    {
+        m_tickets.push_back(ticket);
+        m_lastOut.push_back(-1);
+        m_lastOutStep.push_back(0);
+        forEachMet(m_s, ticket, [&](Mask subset) { increment(detail::rank(subset)); });
+    }
+
+    void removeAt(std::size_t i)
+    {
+        forEachMet(m_s, m_tickets[i], [&](Mask subset) { decrement(detail::rank(subset)); });
+        m_tickets[i] = m_tickets.back();
+        m_tickets.pop_back();
+        m_lastOut[i] = m_lastOut.back();
+        m_lastOut.pop_back();
+        m_lastOutStep[i] = m_lastOutStep.back();
+        m_lastOutStep.pop_back();
+    }
+
+    std::size_t unmet() const { return m_unmet.size(); }
+    const std::vector<Mask> &tickets() const { return m_tickets; }
+
+    /// Tickets looked at and subsets ranked so far: the search's clock.
+    std::uint64_t work() const { return m_work; }
+
+    // The ticket whose loss leaves the fewest subsets unmet (ties at random).
+    std::size_t leastNeeded()
+    {
+        std::size_t best = 0;
+        std::uint64_t bestAlone = UINT64_MAX;
+        std::uint64_t ties = 0;
+        for (std::size_t i = 0; i < m_tickets.size(); ++i) {
+            std::uint64_t alone = 0;
+            forEachMet(m_s, m_tickets[i],
+                [&](Mask subset) { alone += m_count[detail::rank(subset)] == 1 ? 1 : 0; });
+            if (alone < bestAlone) {
+                best = i;
+                bestAlone = alone;
+                ties = 1;
+            } else if (alone == bestAlone && m_random() % ++ties == 0) {
+                best = i;
+            }
+        }
+        return best;
+    }
+
+    // One swap; nothing happens when every subset is met.
+    void step(std::uint64_t tenure)
+    {
+        if (m_unmet.empty())
+            return;
+        ++m_steps;
+        const Mask target = detail::unrank(m_unmet[m_random() % m_unmet.size()], m_s.p);
+        std::size_t bestTicket = 0;
+        int bestOut = -1;
+        int bestIn = -1;
+        std::int64_t bestDelta = INT64_MAX;
+        std::uint64_t ties = 0;
+        const auto consider = [&](std::size_t i, int out, int in, std::int64_t delta) {
+            if (delta < bestDelta) {
+                bestDelta = delta;
+                bestTicket = i;
+                bestOut = out;
+                bestIn = in;
+                ties = 1;
+            } else if (delta == bestDelta && m_random() % ++ties == 0) {
+                bestTicket = i;
+                bestOut = out;
+                bestIn = in;
+            }
+        };
+        // The tickets one swap away from meeting the target hold t-1 of its
+        // numbers; where none does, the closest tickets move one number nearer.
+        const int closest = overlaps(target);
+        m_work += m_tickets.size() + m_unmet.size();
+        for (std::size_t i = 0; i < m_tickets.size(); ++i) {
+            const Mask ticket = m_tickets[i];
+            if (m_overlap[i] != closest)
+                continue;
+            if (m_s.t == m_s.p && closest == m_s.t - 1) {
+                coveringMoves(i, target, tenure, consider);
+                continue;
+            }
+            for (Mask outs = ticket & ~target; outs != 0; outs &= outs - 1) {
+                const int out = std::countr_zero(outs);
+                const Mask kept = ticket & ~(Mask {1} << out);
+                const std::size_t keptSubsets = subsetsOf(kept, m_keptCombos, m_s.t - 1, m_kept);
+                for (Mask ins = target & ~ticket; ins != 0; ins &= ins - 1) {
+                    const int in = std::countr_zero(ins);
+                    if (m_lastOut[i] == in && m_steps - m_lastOutStep[i] <= tenure)
+                        continue;
+                    const std::size_t outsideSubsets
+                        = subsetsOf(m_all & ~kept & ~(Mask {1} << out) & ~(Mask {1} << in),
+                            m_outsideCombos, m_s.p - m_s.t, m_outside);
+                    m_work += 2 * keptSubsets * outsideSubsets;
+                    consider(i, out, in,
+                        weightOf(keptSubsets, outsideSubsets, Mask {1} << out, 1)
+                            - weightOf(keptSubsets, outsideSubsets, Mask {1} << in, 0));
+                }
+            }
+        }
+        if (bestOut >= 0) {
+            swap(bestTicket, bestOut, bestIn);
+            m_lastOut[bestTicket] = bestOut;
+            m_lastOutStep[bestTicket] = m_steps;
+        }
+        for (const std::uint32_t e : m_unmet)
+            ++m_weight[e];
+    }
+
+private:
+    static constexpr std::int32_t kCovered = -1;
+    using Combination = std::array<std::uint8_t, 8>;
+
+    // How many numbers of the target each ticket holds, into m_overlap; returns
+    // the most any ticket holds (at most t-1: the target is unmet). The target
+    // has few numbers, so testing their bits beats a popcount where the
+    // processor has no instruction for it, and the loop vectorises.
+    int overlaps(Mask target)
+    {
+        std::array<int, 64> at; // NOLINT(cppcoreguidelines-pro-type-member-init): filled here
+        const int p = detail::positions(target, at);
+        m_overlap.resize(m_tickets.size());
+        std::uint8_t most = 0;
+        for (std::size_t i = 0; i < m_tickets.size(); ++i) {
+            const Mask ticket = m_tickets[i];
+            std::uint8_t n = 0;
+            for (int j = 0; j < p; ++j)
+                n = static_cast<std::uint8_t>(
+                    n + ((ticket >> at[static_cast<std::size_t>(j)]) & 1));
+            m_overlap[i] = n;
+            most = std::max(most, n);
+        }
+        return std::min<int>(most, m_s.t - 1);
+    }
+
+    // The swaps that let ticket i hold the t-subset `target`, of which it has
+    // t-1 numbers (t == p): the missing number y comes in, one of the others
+    // goes out. With the ticket's numbers at positions 0..k-1, a swap of the
+    // number at j loses the t-subsets through j met only here, and gains the
+    // sets A + y (A a (t-1)-subset of the ticket without j) met nowhere yet.
+    template<typename F>
+    void coveringMoves(std::size_t i, Mask target, std::uint64_t tenure, F &consider)
+    {
+        const Mask ticket = m_tickets[i];
+        const int in = std::countr_zero(target & ~ticket);
+        if (m_lastOut[i] == in && m_steps - m_lastOutStep[i] <= tenure)
+            return;
+        m_work += m_ticketCombos.size() + m_ticketSmallerCombos.size();
+        std::array<int, 64> at; // NOLINT(cppcoreguidelines-pro-type-member-init): filled below
+        const int k = detail::positions(ticket, at);
+        std::array<std::int64_t, 64> lostThrough; // NOLINT(cppcoreguidelines-pro-type-member-init)
+        std::array<std::int64_t, 64>
+            gainedThrough; // NOLINT(cppcoreguidelines-pro-type-member-init)
+        std::fill_n(lostThrough.begin(), k, 0);
+        std::fill_n(gainedThrough.begin(), k, 0);
+        std::int64_t gainedAll = 0;
+        const int r = m_s.t;
+        for (const Combination &c : m_ticketCombos) {
+            std::uint64_t e = 0;
+            for (int j = 0; j < r; ++j)
+                e += m_c[static_cast<std::size_t>(j + 1)]
+                        [static_cast<std::size_t>(at[c[static_cast<std::size_t>(j)]])];
+            if (m_count[e] == 1)
+                for (int j = 0; j < r; ++j)
+                    lostThrough[c[static_cast<std::size_t>(j)]] += m_weight[e];
+        }
+        for (const Combination &c : m_ticketSmallerCombos) {
+            // The rank of A + y: y takes its place among A's ascending numbers.
+            std::uint64_t e = 0;
+            std::size_t index = 1;
+            bool placed = false;
+            for (int j = 0; j < r - 1; ++j) {
+                const int number = at[c[static_cast<std::size_t>(j)]];
+                if (!placed && in < number) {
+                    e += m_c[index++][static_cast<std::size_t>(in)];
+                    placed = true;
+                }
+                e += m_c[index++][static_cast<std::size_t>(number)];
+            }
+            if (!placed)
+                e += m_c[index][static_cast<std::size_t>(in)];
+            if (m_count[e] == 0) {
+                gainedAll += m_weight[e];
+                for (int j = 0; j < r - 1; ++j)
+                    gainedThrough[c[static_cast<std::size_t>(j)]] += m_weight[e];
+            }
+        }
+        for (int j = 0; j < k; ++j) {
+            const int out = at[static_cast<std::size_t>(j)];
+            if ((target >> out) & 1)
+                continue;
+            consider(i, out, in,
+                lostThrough[static_cast<std::size_t>(j)]
+                    - (gainedAll - gainedThrough[static_cast<std::size_t>(j)]));
+        }
+    }
+
+    // Every choice of r of n positions.
+    static std::vector<Combination> combinations(int n, int r)
+    {
+        std::vector<Combination> all;
+        if (r < 0 || r > n || r > 8)
+            return all;
+        detail::forEachSubset(detail::lowBits(n), r, [&](Mask chosen) {
+            Combination c {};
+            int i = 0;
+            for (; chosen != 0; chosen &= chosen - 1)
+                c[static_cast<std::size_t>(i++)]
+                    = static_cast<std::uint8_t>(std::countr_zero(chosen));
+            all.push_back(c);
+            return true;
+        });
+        return all;
+    }
+
+    // The subsets of `set` that the combinations (of r positions) pick, as masks.
+    static std::size_t subsetsOf(
+        Mask set, const std::vector<Combination> &combos, int r, std::vector<Mask> &out)
+    {
+        std::array<int, 64> at {};
+        detail::positions(set, at);
+        out.resize(combos.size());
+        for (std::size_t i = 0; i < combos.size(); ++i) {
+            Mask subset = 0;
+            for (std::size_t j = 0; j < static_cast<std::size_t>(r); ++j)
+                subset |= Mask {1} << at[combos[i][j]];
+            out[i] = subset;
+        }
+        return combos.size();
+    }
+
+    std::int64_t weightOf(
+        std::size_t keptSubsets, std::size_t outsideSubsets, Mask with, std::uint32_t count) const
+    {
+        std::int64_t sum = 0;
+        for (std::size_t a = 0; a < keptSubsets; ++a)
+            for (std::size_t b = 0; b < outsideSubsets; ++b) {
+                const std::uint64_t e = detail::rank(m_kept[a] | m_outside[b] | with);
+                if (m_count[e] == count)
+                    sum += m_weight[e];
+            }
+        return sum;
+    }
+
+    // Calls f for each p-subset that holds `from`, not `to`, and t-1 numbers of `kept`:
+    // the subsets a ticket stops (or starts) meeting when `from` leaves (or enters) it.
+    template<typename F> void forEachChanged(Mask kept, int from, int to, F &&f) const
+    {
+        const Mask fromBit = Mask {1} << from;
+        const Mask outside = m_all & ~kept & ~fromBit & ~(Mask {1} << to);
+        detail::forEachSubset(kept, m_s.t - 1, [&](Mask a) {
+            return detail::forEachSubset(outside, m_s.p - m_s.t, [&](Mask b) {
+                f(a | b | fromBit);
+                return true;
+            });
+        });
+    }
+
+    void swap(std::size_t i, int out, int in)
+    {
+        const Mask kept = m_tickets[i] & ~(Mask {1} << out);
+        forEachChanged(kept, out, in, [&](Mask subset) { decrement(detail::rank(subset)); });
+        forEachChanged(kept, in, out, [&](Mask subset) { increment(detail::rank(subset)); });
+        m_tickets[i] = kept | (Mask {1} << in);
+    }
+
+    void increment(std::uint64_t e)
+    {
+        if (m_count[e]++ == 0) {
+            // Out of the unmet list: the last one takes its place.
+            const std::int32_t at = m_where[e];
+            const std::uint32_t last = m_unmet.back();
+            m_unmet[static_cast<std::size_t>(at)] = last;
+            m_where[last] = at;
+            m_unmet.pop_back();
+            m_where[e] = kCovered;
+        }
+    }
+
+    void decrement(std::uint64_t e)
+    {
+        if (--m_count[e] == 0) {
+            m_where[e] = static_cast<std::int32_t>(m_unmet.size());
+            m_unmet.push_back(static_cast<std::uint32_t>(e));
+        }
+    }
+
+    Shape m_s;
+    Mask m_all;
+    std::vector<Mask> m_tickets;
+    std::vector<int> m_lastOut; ///< per ticket: the number its last swap took out
+    std::vector<std::uint64_t> m_lastOutStep;
+    std::vector<std::uint32_t> m_count;
+    std::vector<std::uint32_t> m_weight;
+    std::vector<std::int32_t> m_where;
+    std::vector<std::uint32_t> m_unmet;
+    std::vector<Combination> m_keptCombos;
+    std::vector<Combination> m_outsideCombos;
+    std::vector<Combination> m_ticketCombos;
+    std::vector<Combination> m_ticketSmallerCombos;
+    std::array<std::array<std::uint64_t, 64>, 9> m_c {}; ///< m_c[i][e] = C(e, i)
+    std::vector<Mask> m_kept;
+    std::vector<std::uint8_t> m_overlap;
+    std::vector<Mask> m_outside;
+    std::uint64_t m_steps = 0;
+    std::uint64_t m_work = 0;
+    std::mt19937_64 m_random;
+};
+
+// From the greedy wheel down: drop the ticket that is needed least, search
+// until every subset is met again, keep that wheel, and so on until the work
+// budget is spent or the lower bound is reached. The budget counts work
+// (tickets looked at and subsets ranked), not time, so the same request
+// gives the same tickets on every machine; the time limit only stops early,
+// for a window that must answer.
+class Shrinker
+{
+public:
+    Shrinker(const Shape &shape, std::uint64_t lowerBound, const SearchOptions &options,
+        Progress &progress)
+        : m_s(shape)
+        , m_lowerBound(lowerBound)
+        , m_options(options)
+        , m_progress(progress)
+        , m_started(std::chrono::steady_clock::now())
+    { }
+
+    std::vector<Mask> run(std::vector<Mask> wheel, bool &cancelled)
+    {
+        LocalSearch search(m_s, m_options.seed);
+        for (const Mask ticket : wheel)
+            search.add(ticket);
+        const std::uint64_t budget = m_options.workLimit > 0
+            ? std::min(m_options.workLimit, workBudget(m_s))
+            : workBudget(m_s);
+        while (wheel.size() > m_lowerBound && search.work() < budget) {
+            search.removeAt(search.leastNeeded());
+            while (search.unmet() > 0 && search.work() < budget) {
+                search.step(kTenure);
+                if ((++m_steps & 0x3ff) == 0) {
+                    m_progress.set(std::min(search.work(), budget), budget);
+                    if (m_progress.cancelled()) {
+                        cancelled = true;
+                        return {};
+                    }
+                    if (outOfTime())
+                        return wheel;
+                }
+            }
+            if (search.unmet() > 0)
+                break;
+            wheel = search.tickets();
+        }
+        m_progress.set(budget, budget);
+        return wheel;
+    }
+
+private:
+    // A swap is not undone for this many steps.
+    static constexpr std::uint64_t kTenure = 1;
+
+    // The budget grows with the pool as v^8 up to 16 numbers (about 8 s of
+    // one core of this decade), so that a small pool answers in well under
+    // 2 s; it never drops below the work that small cases need.
+    static std::uint64_t workBudget(const Shape &s)
+    {
+        std::uint64_t power = 1;
+        for (int i = 0; i < 8; ++i)
+            power *= static_cast<std::uint64_t>(std::min(s.v, kFullBudgetPool));
+        constexpr std::uint64_t kFull = std::uint64_t {1} << 32; // 16^8
+        return std::max(kMinWork, (kMaxWork >> 16) * power / (kFull >> 16));
+    }
+    static constexpr int kFullBudgetPool = 16;
+    static constexpr std::uint64_t kMaxWork = 1'100'000'000;
+    static constexpr std::uint64_t kMinWork = 50'000'000;
+
+    bool outOfTime() const
+    {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - m_started;
+        return spent.count() > m_options.secondsLimit;
+    }
+
+    Shape m_s;
+    std::uint64_t m_lowerBound;
+    SearchOptions m_options;
+    Progress &m_progress;
+    std::chrono::steady_clock::time_point m_started;
+    std::uint64_t m_steps = 0;
+};
+
 WheelResult ticketsOf(const std::vector<int> &pool, const std::vector<Mask> &wheel)
 {
     WheelResult result;
@@ -116,7 +543,6 @@ bool usablePool(const std::vector<int> &pool)
 WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee guarantee,
     const SearchOptions &options, Progress &progress)
 {
-    (void)options;
     const int v = static_cast<int>(pool.size());
     WheelResult refused;
     refused.problem = validate(v, ticketSize, guarantee);
@@ -135,7 +561,11 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
     if (v == ticketSize)
         return ticketsOf(pool, {detail::lowBits(v)});
     bool cancelled = false;
-    const std::vector<Mask> wheel = greedyWheel(shape, progress, cancelled);
+    std::vector<Mask> wheel = greedyWheel(shape, progress, cancelled);
+    if (!cancelled) {
+        Shrinker shrinker(shape, lowerBound(v, ticketSize, guarantee), options, progress);
+        wheel = shrinker.run(std::move(wheel), cancelled);
+    }
     if (cancelled) {
         refused.problem = WheelProblem::Cancelled;
         return refused;

@@ -21,10 +21,17 @@ std::vector<int> numbers(int from, int to)
     return pool;
 }
 
-WheelResult search(const std::vector<int> &pool, int ticketSize, Guarantee guarantee)
+// A short search: the tests need wheels that keep their guarantee, not the
+// smallest ones (the benchmark measures those).
+constexpr std::uint64_t kQuickWork = 2'000'000;
+
+WheelResult search(const std::vector<int> &pool, int ticketSize, Guarantee guarantee,
+    std::uint64_t work = kQuickWork)
 {
     Progress progress;
-    return tickets::searchWheel(pool, ticketSize, guarantee, SearchOptions {}, progress);
+    SearchOptions options;
+    options.workLimit = work;
+    return tickets::searchWheel(pool, ticketSize, guarantee, options, progress);
 }
 
 struct WheelCase
@@ -62,6 +69,45 @@ TEST(SearchWheel, GivesTicketsOfThePoolThatKeepTheGuarantee)
             tickets::lowerBound(static_cast<int>(c.pool.size()), c.ticketSize, c.guarantee));
         Progress progress;
         EXPECT_TRUE(tickets::checkGuarantee(c.pool, wheel.tickets, c.guarantee, progress).holds);
+    }
+}
+
+TEST(SearchWheel, ReachesTheProvenOptimumOfSmallCases)
+{
+    struct Optimum
+    {
+        int v;
+        int k;
+        Guarantee guarantee;
+        std::size_t tickets;
+    };
+    const Optimum cases[] = {
+        {7, 3, {2, 2}, 7}, // the Fano plane
+        {9, 3, {2, 2}, 12}, // the affine plane of order 3
+        {8, 4, {3, 3}, 14}, // the Steiner quadruple system of 8 points
+        {10, 5, {4, 4}, 51}, // one above the Schönheim bound
+        {10, 5, {2, 3}, 2}, // two disjoint tickets
+    };
+    for (const Optimum &c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << "v=" << c.v << " k=" << c.k << " t=" << c.guarantee.t << " p=" << c.guarantee.p);
+        const std::vector<int> pool = numbers(1, c.v);
+        const WheelResult wheel = search(pool, c.k, c.guarantee, 20'000'000);
+        EXPECT_EQ(wheel.tickets.size(), c.tickets);
+        Progress progress;
+        EXPECT_TRUE(tickets::checkGuarantee(pool, wheel.tickets, c.guarantee, progress).holds);
+    }
+}
+
+TEST(SearchWheel, NeverGivesMoreTicketsForMoreWork)
+{
+    const std::vector<int> pool = numbers(1, 14);
+    std::size_t previous = SIZE_MAX;
+    for (const std::uint64_t work : {0'000'001ull, 200'000ull, 1'000'000ull, 5'000'000ull}) {
+        SCOPED_TRACE(work);
+        const WheelResult wheel = search(pool, 6, {4, 4}, work);
+        EXPECT_LE(wheel.tickets.size(), previous);
+        previous = wheel.tickets.size();
     }
 }
 
