@@ -315,6 +315,17 @@ void TicketCheckWindow::createControls()
     drawRow->addWidget(again);
     layout->addLayout(drawRow);
 
+    m_stale = new QLabel(text("Журнал изменился после проверки: нажмите «Обновить»."), this);
+    m_stale->setAccessibleName(text("Журнал изменился"));
+    m_stale->hide();
+    layout->addWidget(m_stale);
+    // Any change of the journal may change its draws.
+    components::JournalModel *journal = m_window.journal();
+    auto stale = [this] { m_stale->show(); };
+    connect(journal, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(journal, &QAbstractItemModel::modelReset, this, stale);
+    connect(journal, &QAbstractItemModel::dataChanged, this, stale);
+
     m_summary = new QLabel(this);
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -490,6 +501,7 @@ void TicketCheckWindow::showSkipped(
 void TicketCheckWindow::refresh()
 {
     readDraws();
+    m_stale->hide();
     {
         const QSignalBlocker quiet(m_drawBox);
         m_drawsModel->show(&m_draws);

@@ -69,6 +69,8 @@ public:
     /// The lines of the ticket file passed over, with the reason.
     QTableWidget *skippedTable() const { return m_skipped; }
     QPushButton *openButton() const { return m_open; }
+    /// Says that the journal changed after its draws were read.
+    QLabel *staleNote() const { return m_stale; }
 
 private:
     class HitsModel;
@@ -88,6 +90,7 @@ private:
     std::vector<Draw> m_draws;
     QLabel *m_source = nullptr;
     QComboBox *m_drawBox = nullptr;
+    QLabel *m_stale = nullptr;
     QLabel *m_summary = nullptr;
     QTableWidget *m_summaryTable = nullptr;
     QTableView *m_hits = nullptr;

@@ -163,6 +163,29 @@ TEST_F(TicketCheck, ChecksAgainstAnyDrawOrAllOfThem)
         << check->summary()->text().toStdString();
 }
 
+TEST_F(TicketCheck, AChangedJournalIsSaidAndReadAgainOnRefresh)
+{
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    openFile(*check, path);
+    EXPECT_FALSE(check->staleNote()->isVisible());
+    built.window->journal()->addRows(
+        std::vector<std::string> {"1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t4", "1\t2\t3\t4\t5"});
+    EXPECT_TRUE(check->staleNote()->isVisible());
+    EXPECT_EQ(check->draws().size(), 3U);
+
+    QPushButton *again = nullptr;
+    for (QPushButton *button : check->findChildren<QPushButton *>())
+        if (button->text() == "Обновить")
+            again = button;
+    ASSERT_NE(again, nullptr);
+    QTest::mouseClick(again, Qt::LeftButton);
+    EXPECT_FALSE(check->staleNote()->isVisible());
+    ASSERT_EQ(check->draws().size(), 4U);
+    EXPECT_EQ(check->drawBox()->currentText(), "тираж № 4: 1 2 3 4 5");
+    EXPECT_EQ(hitRow(*check, 0), (QStringList {"4", "1", "1 2 3 4 5", "5", "1 2 3 4 5"}));
+}
+
 TEST_F(TicketCheck, TakesTheTicketsOfTheWheelWindow)
 {
     menuItem(*built.window, "Составить билеты…")->trigger();
