@@ -44,7 +44,8 @@ template<typename F> void forEachMet(const Shape &s, Mask ticket, F &&f)
 // Greedy construction: take the first p-subset no ticket meets yet, start a
 // ticket on t of its numbers and add, one at a time, the number that lets the
 // ticket meet the most subsets still unmet.
-std::vector<Mask> greedyWheel(const Shape &s, Progress &progress, bool &cancelled)
+std::vector<Mask> greedyWheel(
+    const Shape &s, Progress &progress, bool &cancelled, std::uint64_t &work)
 {
     const std::uint64_t elements = binomial(s.v, s.p);
     std::vector<std::uint8_t> met(elements, 0);
@@ -71,6 +72,7 @@ std::vector<Mask> greedyWheel(const Shape &s, Progress &progress, bool &cancelle
                 detail::forEachSubset(ticket, s.t - 1, [&](Mask a) {
                     return detail::forEachSubset(outside, s.p - s.t, [&](Mask b) {
                         gain += met[detail::rank(a | b | withY)] == 0 ? 1 : 0;
+                        ++work;
                         return true;
                     });
                 });
@@ -205,7 +207,7 @@ public:
         // The tickets one swap away from meeting the target hold t-1 of its
         // numbers; where none does, the closest tickets move one number nearer.
         const int closest = overlaps(target);
-        m_work += m_tickets.size() + m_unmet.size();
+        m_work += kStepWork + m_tickets.size() + m_unmet.size();
         for (std::size_t i = 0; i < m_tickets.size(); ++i) {
             const Mask ticket = m_tickets[i];
             if (m_overlap[i] != closest)
@@ -243,6 +245,9 @@ public:
 
 private:
     static constexpr std::int32_t kCovered = -1;
+    // What a step costs besides its tickets and subsets, in the same units.
+    static constexpr std::uint64_t kStepWork = 64;
+    static constexpr std::uint64_t kTicketWork = 16;
     using Combination = std::array<std::uint8_t, 8>;
 
     // How many numbers of the target each ticket holds, into m_overlap; returns
@@ -279,7 +284,7 @@ private:
         const int in = std::countr_zero(target & ~ticket);
         if (m_lastOut[i] == in && m_steps - m_lastOutStep[i] <= tenure)
             return;
-        m_work += m_ticketCombos.size() + m_ticketSmallerCombos.size();
+        m_work += kTicketWork + m_ticketCombos.size() + m_ticketSmallerCombos.size();
         std::array<int, 64> at; // NOLINT(cppcoreguidelines-pro-type-member-init): filled below
         const int k = detail::positions(ticket, at);
         std::array<std::int64_t, 64> lostThrough; // NOLINT(cppcoreguidelines-pro-type-member-init)
@@ -441,38 +446,36 @@ private:
     std::mt19937_64 m_random;
 };
 
-// From the greedy wheel down: drop the ticket that is needed least, search
-// until every subset is met again, keep that wheel, and so on until the work
-// budget is spent or the lower bound is reached. The budget counts work
-// (tickets looked at and subsets ranked), not time, so the same request
-// gives the same tickets on every machine; the time limit only stops early,
-// for a window that must answer.
+// From a wheel down: drop the ticket that is needed least, search until
+// every subset is met again, keep that wheel, and so on until the work budget
+// is spent or the lower bound is reached. The budget counts work (tickets
+// looked at and subsets ranked), not time, so the same request gives the
+// same tickets on every machine; the time limit only stops early, for a
+// window that must answer.
 class Shrinker
 {
 public:
-    Shrinker(const Shape &shape, std::uint64_t lowerBound, const SearchOptions &options,
-        Progress &progress)
+    Shrinker(const Shape &shape, const SearchOptions &options, Progress &progress,
+        std::chrono::steady_clock::time_point started)
         : m_s(shape)
-        , m_lowerBound(lowerBound)
         , m_options(options)
         , m_progress(progress)
-        , m_started(std::chrono::steady_clock::now())
+        , m_started(started)
     { }
 
-    std::vector<Mask> run(std::vector<Mask> wheel, bool &cancelled)
+    /// Shrinks `wheel` within `budget`; progress runs from `done` towards `total`.
+    std::vector<Mask> run(std::vector<Mask> wheel, std::uint64_t lowerBound, std::uint64_t budget,
+        std::uint64_t done, std::uint64_t total, bool &cancelled)
     {
         LocalSearch search(m_s, m_options.seed);
         for (const Mask ticket : wheel)
             search.add(ticket);
-        const std::uint64_t budget = m_options.workLimit > 0
-            ? std::min(m_options.workLimit, workBudget(m_s))
-            : workBudget(m_s);
-        while (wheel.size() > m_lowerBound && search.work() < budget) {
+        while (wheel.size() > lowerBound && search.work() < budget) {
             search.removeAt(search.leastNeeded());
             while (search.unmet() > 0 && search.work() < budget) {
                 search.step(kTenure);
                 if ((++m_steps & 0x3ff) == 0) {
-                    m_progress.set(std::min(search.work(), budget), budget);
+                    m_progress.set(done + std::min(search.work(), budget), total);
                     if (m_progress.cancelled()) {
                         cancelled = true;
                         return {};
@@ -485,28 +488,9 @@ public:
                 break;
             wheel = search.tickets();
         }
-        m_progress.set(budget, budget);
+        m_progress.set(done + budget, total);
         return wheel;
     }
-
-private:
-    // A swap is not undone for this many steps.
-    static constexpr std::uint64_t kTenure = 1;
-
-    // The budget grows with the pool as v^8 up to 16 numbers (about 8 s of
-    // one core of this decade), so that a small pool answers in well under
-    // 2 s; it never drops below the work that small cases need.
-    static std::uint64_t workBudget(const Shape &s)
-    {
-        std::uint64_t power = 1;
-        for (int i = 0; i < 8; ++i)
-            power *= static_cast<std::uint64_t>(std::min(s.v, kFullBudgetPool));
-        constexpr std::uint64_t kFull = std::uint64_t {1} << 32; // 16^8
-        return std::max(kMinWork, (kMaxWork >> 16) * power / (kFull >> 16));
-    }
-    static constexpr int kFullBudgetPool = 16;
-    static constexpr std::uint64_t kMaxWork = 1'100'000'000;
-    static constexpr std::uint64_t kMinWork = 50'000'000;
 
     bool outOfTime() const
     {
@@ -514,13 +498,57 @@ private:
         return spent.count() > m_options.secondsLimit;
     }
 
+private:
+    // A swap is not undone for this many steps.
+    static constexpr std::uint64_t kTenure = 1;
+
     Shape m_s;
-    std::uint64_t m_lowerBound;
     SearchOptions m_options;
     Progress &m_progress;
     std::chrono::steady_clock::time_point m_started;
     std::uint64_t m_steps = 0;
 };
+
+// The work a case may take: about 2 s of one core of this decade up to 13
+// pool numbers, growing as v^6 beyond, up to about 8 s.
+std::uint64_t workBudget(int v)
+{
+    constexpr std::uint64_t kSmall = 250'000'000;
+    constexpr std::uint64_t kLarge = 1'100'000'000;
+    constexpr int kSmallPool = 13;
+    std::uint64_t budget = kSmall;
+    for (int i = 0; i < 6 && budget < kLarge; ++i)
+        budget = budget * static_cast<std::uint64_t>(std::max(v, kSmallPool)) / kSmallPool;
+    return std::min(budget, kLarge);
+}
+
+// Covering designs with t+1 and k+1 on one point more give one for t and k:
+// the tickets through a point, without it, hold every t-subset of the other
+// points (Steiner systems such as S(4,5,11) come out of S(5,6,12) this way,
+// where a search from scratch stalls above them). Tried where the larger
+// case is small.
+constexpr std::uint64_t kMaxDerivedSubsets = 20'000;
+constexpr std::uint64_t kDerivedShare = 8; ///< the larger case's search takes 1/8 of the budget
+
+std::vector<Mask> derived(const std::vector<Mask> &wheel, int v)
+{
+    int point = 0;
+    std::size_t fewest = SIZE_MAX;
+    for (int x = 0; x < v; ++x) {
+        const auto through = static_cast<std::size_t>(std::count_if(
+            wheel.begin(), wheel.end(), [x](Mask ticket) { return (ticket >> x) & 1; }));
+        if (through < fewest) {
+            fewest = through;
+            point = x;
+        }
+    }
+    std::vector<Mask> result;
+    for (const Mask ticket : wheel)
+        if ((ticket >> point) & 1)
+            result.push_back(
+                (ticket & detail::lowBits(point)) | ((ticket >> (point + 1)) << point));
+    return result;
+}
 
 WheelResult ticketsOf(const std::vector<int> &pool, const std::vector<Mask> &wheel)
 {
@@ -561,11 +589,30 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
     if (v == ticketSize)
         return ticketsOf(pool, {detail::lowBits(v)});
     bool cancelled = false;
-    std::vector<Mask> wheel = greedyWheel(shape, progress, cancelled);
-    if (!cancelled) {
-        Shrinker shrinker(shape, lowerBound(v, ticketSize, guarantee), options, progress);
-        wheel = shrinker.run(std::move(wheel), cancelled);
+    const auto started = std::chrono::steady_clock::now();
+    const std::uint64_t budget
+        = options.workLimit > 0 ? std::min(options.workLimit, workBudget(v)) : workBudget(v);
+    std::uint64_t work = 0;
+    std::vector<Mask> wheel = greedyWheel(shape, progress, cancelled, work);
+    Shrinker shrinker(shape, options, progress, started);
+    const Shape larger {v + 1, ticketSize + 1, shape.t + 1, shape.t + 1};
+    if (!cancelled && shape.t == shape.p && v < detail::kMaxPoolSize
+        && binomial(larger.v, larger.t) <= kMaxDerivedSubsets) {
+        std::uint64_t largerWork = 0;
+        std::vector<Mask> up = greedyWheel(larger, progress, cancelled, largerWork);
+        if (!cancelled) {
+            Shrinker upShrinker(larger, options, progress, started);
+            up = upShrinker.run(std::move(up), lowerBound(larger.v, larger.k, {larger.t, larger.t}),
+                budget / kDerivedShare, 0, budget, cancelled);
+            work += budget / kDerivedShare;
+        }
+        std::vector<Mask> down = derived(up, larger.v);
+        if (!cancelled && !down.empty() && down.size() < wheel.size())
+            wheel = std::move(down);
     }
+    if (!cancelled && work < budget)
+        wheel = shrinker.run(std::move(wheel), lowerBound(v, ticketSize, guarantee), budget - work,
+            work, budget, cancelled);
     if (cancelled) {
         refused.problem = WheelProblem::Cancelled;
         return refused;

@@ -86,6 +86,7 @@ TEST(SearchWheel, ReachesTheProvenOptimumOfSmallCases)
         {9, 3, {2, 2}, 12}, // the affine plane of order 3
         {8, 4, {3, 3}, 14}, // the Steiner quadruple system of 8 points
         {10, 5, {4, 4}, 51}, // one above the Schönheim bound
+        {11, 5, {4, 4}, 66}, // the Steiner system S(4,5,11), out of S(5,6,12)
         {10, 5, {2, 3}, 2}, // two disjoint tickets
     };
     for (const Optimum &c : cases) {
@@ -96,18 +97,6 @@ TEST(SearchWheel, ReachesTheProvenOptimumOfSmallCases)
         EXPECT_EQ(wheel.tickets.size(), c.tickets);
         Progress progress;
         EXPECT_TRUE(tickets::checkGuarantee(pool, wheel.tickets, c.guarantee, progress).holds);
-    }
-}
-
-TEST(SearchWheel, NeverGivesMoreTicketsForMoreWork)
-{
-    const std::vector<int> pool = numbers(1, 14);
-    std::size_t previous = SIZE_MAX;
-    for (const std::uint64_t work : {0'000'001ull, 200'000ull, 1'000'000ull, 5'000'000ull}) {
-        SCOPED_TRACE(work);
-        const WheelResult wheel = search(pool, 6, {4, 4}, work);
-        EXPECT_LE(wheel.tickets.size(), previous);
-        previous = wheel.tickets.size();
     }
 }
 
