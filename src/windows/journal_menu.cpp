@@ -34,9 +34,9 @@ void fillJournalMenu(LotteryWindow &window, QMenu &menu)
         QStringLiteral("Статистика номеров…"), [&window] { NumberStatisticsWindow::open(window); });
 
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Составить билеты…"), [&window] { WheelWindow::open(window); });
+    menu.addAction(QStringLiteral("Составить &билеты…"), [&window] { WheelWindow::open(window); });
     menu.addAction(
-        QStringLiteral("Проверка билетов…"), [&window] { TicketCheckWindow::open(window); });
+        QStringLiteral("Проверка биле&тов…"), [&window] { TicketCheckWindow::open(window); });
 
     menu.addSeparator();
     addExportItems(window, menu);

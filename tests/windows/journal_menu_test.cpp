@@ -24,8 +24,8 @@ TEST(JournalMenu, EveryLotteryWindowOffersItsItemsInGroups)
 {
     Owner owner;
     const QStringList expected = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…",
-        "Статистика номеров…", "-", "Составить билеты…", "Проверка билетов…", "-", "Экспорт в CSV…",
-        "Печать…", "Сохранить в PDF…"};
+        "Статистика номеров…", "-", "Составить &билеты…", "Проверка биле&тов…", "-",
+        "Экспорт в CSV…", "Печать…", "Сохранить в PDF…"};
     for (const WindowCase &c : kWindows) {
         SCOPED_TRACE(std::string(c.id));
         const Built built = owner.open(c.id);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "analysis_windows.h"
+#include "ticket_windows.h"
 #include "tickets/tickets.h"
 #include "windows/ticket_check_window.h"
 #include "windows/ticket_texts.h"
@@ -58,7 +59,7 @@ protected:
 
     windows::TicketCheckWindow *openCheck() const
     {
-        menuItem(*built.window, "Проверка билетов…")->trigger();
+        EXPECT_TRUE(ticket_test::chooseMenuItem(*built.window, "Проверка билетов…"));
         return built.form()->findChild<windows::TicketCheckWindow *>();
     }
 
@@ -188,7 +189,7 @@ TEST_F(TicketCheck, AChangedJournalIsSaidAndReadAgainOnRefresh)
 
 TEST_F(TicketCheck, TakesTheTicketsOfTheWheelWindow)
 {
-    menuItem(*built.window, "Составить билеты…")->trigger();
+    ASSERT_TRUE(ticket_test::chooseMenuItem(*built.window, "Составить билеты…"));
     auto *wheel = built.form()->findChild<windows::WheelWindow *>();
     ASSERT_NE(wheel, nullptr);
     wheel->setPool({1, 2, 5, 20, 21, 22, 30});
@@ -292,7 +293,7 @@ TEST_F(TicketCheck, AJournalWithoutDrawsSaysHowToGetThem)
     Owner other;
     const Built empty = other.open("15CD5BC");
     empty.form()->show();
-    menuItem(*empty.window, "Проверка билетов…")->trigger();
+    ASSERT_TRUE(ticket_test::chooseMenuItem(*empty.window, "Проверка билетов…"));
     auto *check = empty.form()->findChild<windows::TicketCheckWindow *>();
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->draws().empty());

@@ -18,6 +18,7 @@
 
 #include "analysis_windows.h"
 #include "components/thi_edit.h"
+#include "ticket_windows.h"
 #include "tickets/tickets.h"
 #include "windows/ticket_texts.h"
 #include "windows/wheel_window.h"
@@ -45,7 +46,7 @@ void enter(const windows::LotteryWindow &window, const std::vector<Entered> &ent
 
 windows::WheelWindow *openWheel(const windows::LotteryWindow &window)
 {
-    menuItem(window, QStringLiteral("Составить билеты…"))->trigger();
+    EXPECT_TRUE(ticket_test::chooseMenuItem(window, QStringLiteral("Составить билеты…")));
     return window.form()->findChild<windows::WheelWindow *>();
 }
 
