@@ -15,7 +15,8 @@ std::uint64_t binomial(int n, int k) noexcept
         // result * (n - k + i) / i is exact: result is C(n - k + i - 1, i - 1).
         // Dividing first where the product would overflow keeps C(64, 32)
         // and its like exact.
-        const std::uint64_t factor = static_cast<std::uint64_t>(n - k + i);
+        const std::uint64_t factor = static_cast<std::uint64_t>(n) - static_cast<std::uint64_t>(k)
+            + static_cast<std::uint64_t>(i);
         const auto divisor = static_cast<std::uint64_t>(i);
         const std::uint64_t whole = result / divisor;
         const std::uint64_t part = result % divisor * factor / divisor;

@@ -227,7 +227,8 @@ public:
                     const std::size_t outsideSubsets
                         = subsetsOf(m_all & ~kept & ~(Mask {1} << out) & ~(Mask {1} << in),
                             m_outsideCombos, m_s.p - m_s.t, m_outside);
-                    m_work += 2 * keptSubsets * outsideSubsets;
+                    // Ranks of p-subsets cost about twice those of t-subsets.
+                    m_work += 4 * keptSubsets * outsideSubsets;
                     consider(i, out, in,
                         weightOf(keptSubsets, outsideSubsets, Mask {1} << out, 1)
                             - weightOf(keptSubsets, outsideSubsets, Mask {1} << in, 0));
@@ -297,7 +298,7 @@ private:
         for (const Combination &c : m_ticketCombos) {
             std::uint64_t e = 0;
             for (int j = 0; j < r; ++j)
-                e += m_c[static_cast<std::size_t>(j + 1)]
+                e += m_c[static_cast<std::size_t>(j) + 1]
                         [static_cast<std::size_t>(at[c[static_cast<std::size_t>(j)]])];
             if (m_count[e] == 1)
                 for (int j = 0; j < r; ++j)
@@ -510,14 +511,14 @@ private:
 };
 
 // The work a case may take: about 2 s of one core of this decade up to 13
-// pool numbers, growing as v^6 beyond, up to about 8 s.
+// pool numbers, growing as v^12 beyond, up to about 8 s from 15 numbers on.
 std::uint64_t workBudget(int v)
 {
     constexpr std::uint64_t kSmall = 250'000'000;
-    constexpr std::uint64_t kLarge = 1'100'000'000;
+    constexpr std::uint64_t kLarge = 1'300'000'000;
     constexpr int kSmallPool = 13;
     std::uint64_t budget = kSmall;
-    for (int i = 0; i < 6 && budget < kLarge; ++i)
+    for (int i = 0; i < 12 && budget < kLarge; ++i)
         budget = budget * static_cast<std::uint64_t>(std::max(v, kSmallPool)) / kSmallPool;
     return std::min(budget, kLarge);
 }

@@ -99,6 +99,7 @@ TEST(CheckGuarantee, AgreesWithLookingAtEverySubsetOnRandomWheels)
                                             << " p=" << c.guarantee.p << " round " << round);
             // Pool numbers with gaps, as a player ticks them.
             std::vector<int> pool;
+            pool.reserve(static_cast<std::size_t>(c.v));
             for (int i = 0; i < c.v; ++i)
                 pool.push_back(3 * i + 2);
             std::vector<Ticket> wheel;

@@ -6,7 +6,6 @@
 
 namespace {
 
-using tickets::SkippedTicketLine;
 using tickets::Ticket;
 using tickets::TicketFile;
 using tickets::TicketFileProblem;
@@ -95,21 +94,21 @@ TEST(ReadTickets, RefusesWhatIsNoTicketFile)
         std::string bytes;
         TicketFileProblem problem;
     };
+    // Text of a given number of empty lines.
+    const auto emptyLines = [](std::size_t count) { return std::string(count, '\n'); };
+    // "1 2" in UTF-16 with its byte order mark.
+    const std::string utf16 = {'\xFF', '\xFE', '1', '\0', ' ', '\0', '2', '\0'};
     std::string withNul = "1 2 3 4 5\n";
     withNul += '\0';
     const Refusal cases[] = {
-        {"ten million lines", std::string(10'000'000, '\n'), TicketFileProblem::TooLarge},
-        {"one line too many", std::string(tickets::kMaxTicketLines + 1, '\n'),
+        {"ten million lines", emptyLines(10'000'000), TicketFileProblem::TooLarge},
+        {"one line too many", emptyLines(tickets::kMaxTicketLines + 1),
             TicketFileProblem::TooLarge},
         {"too many bytes", std::string(tickets::kMaxTicketFileBytes + 1, ' '),
             TicketFileProblem::TooLarge},
         {"a NUL byte", withNul, TicketFileProblem::NotText},
         {"control bytes", "1 2 3 4 5\n\x01\x02\x03", TicketFileProblem::NotText},
-        {"UTF-16",
-            "\xFF\xFE"
-            "1\0 \0"
-            "2\0",
-            TicketFileProblem::NotText},
+        {"UTF-16", utf16, TicketFileProblem::NotText},
         {"a byte no encoding has", "1 2 3 4 5 \x98\n", TicketFileProblem::NotText},
         {"nothing", "", TicketFileProblem::NoTickets},
         {"only bad lines", "1 2 3\n", TicketFileProblem::NoTickets},
