@@ -46,8 +46,10 @@ constexpr int kGridColumns = 10;
 constexpr QSize kNumberButton = {40, 26};
 // The full wheel is not a guarantee "t если p"; the box marks it so.
 constexpr int kFullWheel = 0;
-// A window waits this long for better tickets; the search keeps the best so far.
-constexpr double kSearchSeconds = 5.0;
+// The search spends the work its case calls for, so that the same pool and
+// guarantee give the same tickets on every computer; only a very slow one
+// stops it earlier, with the best tickets found so far.
+constexpr double kSearchSeconds = 30.0;
 
 QString text(const char *utf8)
 {

@@ -267,6 +267,21 @@ TEST_F(WheelFlow, ThePoolIsClearedOrTakenFromTheWindowAgainAtAClick)
     EXPECT_EQ(wheel->pool(), (std::vector<int> {1, 5, 7, 11, 15, 17, 21, 25, 27}));
 }
 
+TEST_F(WheelFlow, TheSamePoolAndGuaranteeGiveTheSameTickets)
+{
+    wheel->setPool(range(1, 11));
+    chooseGuarantee(*wheel, "2 если 2");
+    ASSERT_TRUE(wheel->makeTickets());
+    const std::vector<tickets::Ticket> first = wheel->tickets();
+    // Another pool in between, then the first one again.
+    wheel->setPool(range(1, 7));
+    ASSERT_TRUE(wheel->makeTickets());
+    wheel->setPool(range(1, 11));
+    chooseGuarantee(*wheel, "2 если 2");
+    ASSERT_TRUE(wheel->makeTickets());
+    EXPECT_EQ(wheel->tickets(), first);
+}
+
 TEST_F(WheelFlow, TheFullWheelIsEveryTicketOfThePool)
 {
     wheel->setPool({1, 2, 3, 4, 5, 6, 7});

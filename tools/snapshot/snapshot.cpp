@@ -143,12 +143,14 @@ QByteArray demoArchive()
     return bytes;
 }
 
-// The wheel window of the 5 из 36 forecast window after the numbers of a
-// draw were entered: its pool is the shown groups, tickets "3 если 4".
+// The wheel window of the 5 из 36 forecast window after four numbers were
+// entered: its pool is the twelve numbers of the shown groups, tickets
+// "3 если 4". A pool of twelve keeps the search short in any build, so the
+// picture is the same in every one.
 bool saveWheelWindow(windows::LotteryWindow &window, const QDir &out)
 {
-    const char *const entered[] = {"7", "12", "25", "30", "33"};
-    for (int position = 1; position <= window.positions(); ++position)
+    const char *const entered[] = {"7", "12", "25", "30"};
+    for (int position = 1; position <= 4; ++position)
         window.entry(position)->setText(QString::fromLatin1(entered[position - 1]));
     // The refresh shows the groups within a tick or two.
     QElapsedTimer waited;
