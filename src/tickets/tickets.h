@@ -115,7 +115,10 @@ GuaranteeCheck checkGuarantee(const std::vector<int> &pool, const std::vector<Ti
     Guarantee guarantee, Progress &progress);
 
 /// A proven lower bound on the number of tickets for v pool numbers, tickets
-/// of k and `guarantee` (the Schönheim bound for t == p).
+/// of k and `guarantee`: the Schönheim bound for t == p; for p > t the
+/// counting bound (all p-subsets over those one ticket meets in t numbers),
+/// weaker than the best published bounds for lotto designs. 0 for a
+/// guarantee that cannot be asked.
 std::uint64_t lowerBound(int v, int k, Guarantee guarantee) noexcept;
 
 // ---- tickets from a file ------------------------------------------------------

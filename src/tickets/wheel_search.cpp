@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cmath>
+#include <memory>
 #include <random>
 
 #include "tickets/subsets.h"
@@ -449,7 +449,9 @@ private:
 
 // From a wheel down: drop the ticket that is needed least, search until
 // every subset is met again, keep that wheel, and so on until the work budget
-// is spent or the lower bound is reached. The budget counts work (tickets
+// is spent or the lower bound is reached; a size the search does not reach
+// within a quarter of a large budget is tried again from the last wheel
+// without another of its tickets (the restarts of the literature). The budget counts work (tickets
 // looked at and subsets ranked), not time, so the same request gives the
 // same tickets on every machine; the time limit only stops early, for a
 // window that must answer.
@@ -468,15 +470,24 @@ public:
     std::vector<Mask> run(std::vector<Mask> wheel, std::uint64_t lowerBound, std::uint64_t budget,
         std::uint64_t done, std::uint64_t total, bool &cancelled)
     {
-        LocalSearch search(m_s, m_options.seed);
+        // A size that is not reached within a share of the budget is tried
+        // again from the last wheel, without another of its tickets.
+        const std::uint64_t attemptWork = std::max(kMinAttemptWork, budget / kAttempts);
+        std::uint64_t spent = 0;
+        std::uint64_t attempt = 0;
+        auto search = std::make_unique<LocalSearch>(m_s, m_options.seed);
         for (const Mask ticket : wheel)
-            search.add(ticket);
-        while (wheel.size() > lowerBound && search.work() < budget) {
-            search.removeAt(search.leastNeeded());
-            while (search.unmet() > 0 && search.work() < budget) {
-                search.step(kTenure);
+            search->add(ticket);
+        while (wheel.size() > lowerBound && spent + search->work() < budget) {
+            if (attempt == 0)
+                search->removeAt(search->leastNeeded());
+            else
+                search->removeAt(static_cast<std::size_t>(attempt * 7919 % wheel.size()));
+            const std::uint64_t limit = std::min(budget - spent, search->work() + attemptWork);
+            while (search->unmet() > 0 && search->work() < limit) {
+                search->step(kTenure);
                 if ((++m_steps & 0x3ff) == 0) {
-                    m_progress.set(done + std::min(search.work(), budget), total);
+                    m_progress.set(done + std::min(spent + search->work(), budget), total);
                     if (m_progress.cancelled()) {
                         cancelled = true;
                         return {};
@@ -485,9 +496,16 @@ public:
                         return wheel;
                 }
             }
-            if (search.unmet() > 0)
-                break;
-            wheel = search.tickets();
+            if (search->unmet() == 0) {
+                wheel = search->tickets();
+                attempt = 0;
+                continue;
+            }
+            spent += search->work();
+            ++attempt;
+            search = std::make_unique<LocalSearch>(m_s, m_options.seed + attempt);
+            for (const Mask ticket : wheel)
+                search->add(ticket);
         }
         m_progress.set(done + budget, total);
         return wheel;
@@ -502,6 +520,9 @@ public:
 private:
     // A swap is not undone for this many steps.
     static constexpr std::uint64_t kTenure = 1;
+    // One try at a size may take this share of the budget.
+    static constexpr std::uint64_t kAttempts = 4;
+    static constexpr std::uint64_t kMinAttemptWork = 250'000'000; // a small case is one try
 
     Shape m_s;
     SearchOptions m_options;
@@ -551,6 +572,50 @@ std::vector<Mask> derived(const std::vector<Mask> &wheel, int v)
     return result;
 }
 
+// The greedy construction of the covering literature, where the tickets of
+// the pool are few enough to look at all: each time the ticket that holds
+// the most t-subsets still unmet (the first such in colex order).
+constexpr std::uint64_t kMaxGreedyCandidates = 50'000;
+
+std::vector<Mask> bestFirstWheel(const Shape &s, std::uint64_t &work)
+{
+    const std::uint64_t candidates = binomial(s.v, s.k);
+    const auto perTicket = static_cast<std::size_t>(binomial(s.k, s.t));
+    std::vector<std::uint32_t> ranks;
+    ranks.reserve(static_cast<std::size_t>(candidates) * perTicket);
+    for (std::uint64_t c = 0; c < candidates; ++c)
+        detail::forEachSubset(detail::unrank(c, s.k), s.t, [&](Mask subset) {
+            ranks.push_back(static_cast<std::uint32_t>(detail::rank(subset)));
+            return true;
+        });
+    std::vector<std::uint8_t> met(binomial(s.v, s.t), 0);
+    std::uint64_t unmet = met.size();
+    std::vector<Mask> wheel;
+    while (unmet > 0) {
+        std::uint64_t best = 0;
+        std::size_t bestGain = 0;
+        for (std::uint64_t c = 0; c < candidates; ++c) {
+            const std::uint32_t *r = ranks.data() + c * perTicket;
+            std::size_t gain = 0;
+            for (std::size_t i = 0; i < perTicket; ++i)
+                gain += met[r[i]] == 0 ? 1 : 0;
+            if (gain > bestGain) {
+                bestGain = gain;
+                best = c;
+            }
+        }
+        work += candidates * perTicket;
+        const std::uint32_t *r = ranks.data() + best * perTicket;
+        for (std::size_t i = 0; i < perTicket; ++i)
+            if (met[r[i]] == 0) {
+                met[r[i]] = 1;
+                --unmet;
+            }
+        wheel.push_back(detail::unrank(best, s.k));
+    }
+    return wheel;
+}
+
 WheelResult ticketsOf(const std::vector<int> &pool, const std::vector<Mask> &wheel)
 {
     WheelResult result;
@@ -595,6 +660,12 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
         = options.workLimit > 0 ? std::min(options.workLimit, workBudget(v)) : workBudget(v);
     std::uint64_t work = 0;
     std::vector<Mask> wheel = greedyWheel(shape, progress, cancelled, work);
+    if (!cancelled && shape.t == shape.p && binomial(v, ticketSize) <= kMaxGreedyCandidates) {
+        std::vector<Mask> bestFirst = bestFirstWheel(shape, work);
+        // Only a start much nearer the goal pays for the search it changes.
+        if (bestFirst.size() * 10 <= wheel.size() * 9)
+            wheel = std::move(bestFirst);
+    }
     Shrinker shrinker(shape, options, progress, started);
     const Shape larger {v + 1, ticketSize + 1, shape.t + 1, shape.t + 1};
     if (!cancelled && shape.t == shape.p && v < detail::kMaxPoolSize
