@@ -11,6 +11,8 @@
 #include "windows/journal_export.h"
 #include "windows/lottery_window.h"
 #include "windows/number_statistics_window.h"
+#include "windows/ticket_check_window.h"
+#include "windows/wheel_window.h"
 
 namespace windows {
 
@@ -33,6 +35,11 @@ void fillJournalMenu(LotteryWindow &window, QMenu &menu)
         QStringLiteral("&Проверка прогноза…"), [&window] { ForecastCheckWindow::open(window); });
     menu.addAction(QStringLiteral("&Статистика номеров…"),
         [&window] { NumberStatisticsWindow::open(window); });
+
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Составить &билеты…"), [&window] { WheelWindow::open(window); });
+    menu.addAction(
+        QStringLiteral("Проверка биле&тов…"), [&window] { TicketCheckWindow::open(window); });
 
     menu.addSeparator();
     addExportItems(window, menu);

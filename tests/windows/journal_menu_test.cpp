@@ -27,9 +27,9 @@ QStringList itemTexts(const windows::LotteryWindow &window)
 TEST(JournalMenu, EveryLotteryWindowOffersItsItemsInGroups)
 {
     Owner owner;
-    const QStringList expected
-        = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…", "Статистика номеров…", "-",
-            "Экспорт в CSV…", "Экспорт в Excel (XLSX)…", "Печать…", "Сохранить в PDF…"};
+    const QStringList expected = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…",
+        "Статистика номеров…", "-", "Составить билеты…", "Проверка билетов…", "-", "Экспорт в CSV…",
+        "Экспорт в Excel (XLSX)…", "Печать…", "Сохранить в PDF…"};
     for (const WindowCase &c : kWindows) {
         SCOPED_TRACE(std::string(c.id));
         const Built built = owner.open(c.id);
@@ -128,6 +128,8 @@ constexpr KeyCase kItemKeys[] = {
     {"Импорт тиражей…", "И"},
     {"Проверка прогноза…", "П"},
     {"Статистика номеров…", "С"},
+    {"Составить билеты…", "Б"},
+    {"Проверка билетов…", "Т"},
     {"Экспорт в CSV…", "Э"},
     {"Экспорт в Excel (XLSX)…", "Р"},
     {"Печать…", "Ч"},

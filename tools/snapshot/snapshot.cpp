@@ -8,7 +8,9 @@
 // Windows are drawn at their designed outer size inside a plain caption bar and
 // border of the nominal frame metrics, since offscreen windows have no frame.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -35,6 +37,7 @@
 #include "components/popup_menu.h"
 #include "components/program_style.h"
 #include "components/system_colours.h"
+#include "components/thi_edit.h"
 #include "components/thi_string_table.h"
 #include "components/window_frame.h"
 #include "windows/draw_import_preview.h"
@@ -42,6 +45,7 @@
 #include "windows/lottery_window.h"
 #include "windows/lottery_window_scheme.h"
 #include "windows/number_statistics_window.h"
+#include "windows/wheel_window.h"
 
 namespace {
 
@@ -222,6 +226,31 @@ QByteArray demoArchive()
     return bytes;
 }
 
+// The wheel window of the 5 из 36 forecast window after four numbers were
+// entered: its pool is the twelve numbers of the shown groups, tickets
+// "3 если 4". A pool of twelve keeps the search short in any build, so the
+// picture is the same in every one.
+bool saveWheelWindow(windows::LotteryWindow &window, Pictures &out)
+{
+    const char *const entered[] = {"7", "12", "25", "30"};
+    for (int position = 1; position <= 4; ++position)
+        window.entry(position)->setText(QString::fromLatin1(entered[position - 1]));
+    // The refresh shows the groups within a tick or two.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 200)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    windows::WheelWindow *wheel = windows::WheelWindow::open(window);
+    QComboBox *guarantee = wheel->guaranteeBox();
+    guarantee->setCurrentIndex(guarantee->findText(QStringLiteral("3 если 4")));
+    if (!wheel->makeTickets())
+        return false;
+    QApplication::processEvents();
+    const bool ok = out.put(wheel->grab().toImage(), "wheel-window.png");
+    wheel->hide();
+    return ok;
+}
+
 // The analysis windows of the 5 из 36 forecast window over the demo archive,
 // and its journal's context menu open at the selected row.
 bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, Pictures &out)
@@ -275,6 +304,7 @@ bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, Pictures &out)
                      at + QPoint(m.border, m.border + m.caption)),
              "journal-menu.png")
         && ok;
+    ok = saveWheelWindow(window, out) && ok;
     window.form()->hide();
     return ok;
 }
