@@ -34,7 +34,7 @@ RecoveryCopy::RecoveryCopy(components::JournalModel &journal, const QString &win
 {
     m_delay.setSingleShot(true);
     m_delay.setInterval(kDelayMs);
-    connect(&m_delay, &QTimer::timeout, this, &RecoveryCopy::startWrite);
+    connect(&m_delay, &QTimer::timeout, this, &RecoveryCopy::writeInBackground);
     connect(&m_journal, &components::JournalModel::edited, this, &RecoveryCopy::edited);
     connect(&m_journal, &components::JournalModel::stored, this, &RecoveryCopy::stored);
 }
@@ -136,7 +136,7 @@ bool RecoveryCopy::takeLock()
     return false;
 }
 
-void RecoveryCopy::startWrite()
+void RecoveryCopy::writeInBackground()
 {
     if (m_writer || !wanted() || m_onDisk == m_journal.revision())
         return;
@@ -185,7 +185,7 @@ void RecoveryCopy::writeEnded()
     if (!wanted())
         removeCopy();
     else if (m_onDisk != m_journal.revision() && !m_delay.isActive())
-        startWrite();
+        writeInBackground();
 }
 
 void RecoveryCopy::removeCopy()

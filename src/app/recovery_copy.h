@@ -56,6 +56,11 @@ public:
     /// now while it has unsaved changes, otherwise no copy at all.
     bool isCurrent() const;
 
+    /// What the delay after a change ends in: takes a snapshot of the
+    /// journal and starts writing it in the background. All that keeping
+    /// the copy costs the window's thread is this call.
+    void writeInBackground();
+
     /// The user let the unsaved changes go: the copy goes, and none is
     /// kept again until the next change.
     void discard();
@@ -74,7 +79,6 @@ private:
     bool wanted() const;
     void edited();
     void stored();
-    void startWrite();
     void writeEnded();
     void waitForWriter();
     bool takeLock();
