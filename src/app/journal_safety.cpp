@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#ifndef QT_NO_SESSIONMANAGER
+#if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
 
@@ -98,7 +98,7 @@ JournalSafety::JournalSafety(
         connect(copy.get(), &RecoveryCopy::writeFailed, this, &JournalSafety::writeFailed);
         m_kept.push_back({window, std::move(copy)});
     }
-#ifndef QT_NO_SESSIONMANAGER
+#if QT_CONFIG(sessionmanager)
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::commitDataRequest, this, &JournalSafety::commitData,
             Qt::DirectConnection);
@@ -149,9 +149,9 @@ bool JournalSafety::sessionEnds(bool mayAsk)
     return true;
 }
 
-#ifndef QT_NO_SESSIONMANAGER
 void JournalSafety::commitData(QSessionManager &manager)
 {
+#if QT_CONFIG(sessionmanager)
     if (waitingForAnswer().empty())
         return;
     // Asking for room to interact is itself a request to the session.
@@ -161,8 +161,10 @@ void JournalSafety::commitData(QSessionManager &manager)
         manager.release();
     if (!goOn)
         manager.cancel();
-}
+#else
+    (void)manager;
 #endif
+}
 
 void JournalSafety::writeFailed(const QString &message)
 {

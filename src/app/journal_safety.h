@@ -69,9 +69,7 @@ private:
 
     std::vector<windows::LotteryWindow *> waitingForAnswer() const;
     void writeFailed(const QString &message);
-#ifndef QT_NO_SESSIONMANAGER
     void commitData(QSessionManager &manager);
-#endif
 
     QWidget *m_owner;
     QString m_folder;

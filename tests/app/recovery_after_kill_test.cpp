@@ -105,6 +105,23 @@ bool wholeJournalFile(const QByteArray &bytes)
     return true;
 }
 
+QStringList copiesIn(const QTemporaryDir &dir)
+{
+    return QDir(dir.filePath("recovery")).entryList({"*.txt"}, QDir::Files);
+}
+
+// What a program started on that folder restored, as its file text.
+QByteArray restoredBy(const QTemporaryDir &dir)
+{
+    QProcess again;
+    again.setProcessEnvironment(probeEnvironment("report", dir));
+    again.start(QStringLiteral(ZL_RECOVERY_PROBE));
+    EXPECT_TRUE(again.waitForFinished(120000));
+    EXPECT_EQ(again.exitCode(), 0);
+    QFile out(dir.filePath("restored.txt"));
+    return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+}
+
 // The program is killed at a random moment while a user types, edits and
 // imports; started again, it restores the journal of some moment of the
 // last two seconds, whole.
@@ -126,7 +143,7 @@ TEST(RecoveryAfterKill, LosesAtMostTheLastTwoSecondsAndNeverDamagesTheJournal)
         const std::vector<Step> steps = stepsOf(work.readAllStandardOutput());
         ASSERT_FALSE(steps.empty());
 
-        const QStringList copies = QDir(dir.filePath("recovery")).entryList({"*.txt"}, QDir::Files);
+        const QStringList copies = copiesIn(dir);
         QByteArray copy;
         if (!copies.isEmpty()) {
             ASSERT_EQ(copies.size(), 1);
@@ -136,14 +153,7 @@ TEST(RecoveryAfterKill, LosesAtMostTheLastTwoSecondsAndNeverDamagesTheJournal)
             EXPECT_TRUE(wholeJournalFile(copy)) << "the copy on disk is damaged";
         }
 
-        QProcess again;
-        again.setProcessEnvironment(probeEnvironment("report", dir));
-        again.start(QStringLiteral(ZL_RECOVERY_PROBE));
-        ASSERT_TRUE(again.waitForFinished(120000));
-        EXPECT_EQ(again.exitCode(), 0);
-        QFile out(dir.filePath("restored.txt"));
-        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-        const QByteArray restoredBytes = out.readAll();
+        const QByteArray restoredBytes = restoredBy(dir);
         if (!copy.isEmpty())
             EXPECT_EQ(restoredBytes, copy);
         const journal::DrawJournal restored
@@ -163,6 +173,29 @@ TEST(RecoveryAfterKill, LosesAtMostTheLastTwoSecondsAndNeverDamagesTheJournal)
             << " ms; rows " << restored.rowCount();
         EXPECT_TRUE(QDir(dir.filePath("recovery")).isEmpty()) << "the copy outlived its answer";
     }
+}
+
+// A program started while another one works leaves that one's copy alone;
+// once the other is gone, the copy is offered.
+TEST(RecoveryAfterKill, TwoProgramsDoNotTakeEachOthersCopies)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess work;
+    work.setProcessEnvironment(probeEnvironment("work", dir));
+    work.start(QStringLiteral(ZL_RECOVERY_PROBE));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !copiesIn(dir).isEmpty(); }, 30000));
+    const QStringList copies = copiesIn(dir);
+
+    const QByteArray header = "1\t2\t3\t4\t5\t\xD2\xE8\xF0\xE0\xE6\xB9\r\n";
+    EXPECT_EQ(restoredBy(dir), header) << "nothing taken from the running program";
+    EXPECT_TRUE(copiesIn(dir).contains(copies[0]));
+
+    work.kill();
+    ASSERT_TRUE(work.waitForFinished(10000));
+    const QByteArray restored = restoredBy(dir);
+    EXPECT_TRUE(restored.startsWith(header));
+    EXPECT_GT(restored.count('\n'), 1) << "the copy of the program that is gone is offered";
 }
 
 } // namespace

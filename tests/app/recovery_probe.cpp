@@ -10,12 +10,13 @@
 // milliseconds since the epoch: "add <k> <ms>", "edit <k> <row> <ms>",
 // "import <ms>".
 //
-// ZL_PROBE=report: answers the question about copies left behind with
-// "Восстановить", writes that window's journal to $ZL_PROBE_OUT, lets the
-// unsaved rows go and ends.
+// ZL_PROBE=report: answers the question about copies left behind, if one
+// comes, with "Восстановить", writes that window's journal to $ZL_PROBE_OUT,
+// lets the unsaved rows go and ends.
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -176,18 +177,21 @@ void startOnceShown()
 {
     app::setRecoveryFolder(QString::fromLocal8Bit(qgetenv("ZL_RECOVERY_FOLDER")));
     const QByteArray mode = qgetenv("ZL_PROBE");
-    // With a copy left behind, the report waits for it to be restored.
-    const bool copyLeft = !QDir(app::recoveryFolder()).entryList({"*.txt"}, QDir::Files).isEmpty();
     if (mode == "report")
         answerBoxes({QStringLiteral("Восстановить")});
     auto *poll = new QTimer(QCoreApplication::instance());
-    QObject::connect(poll, &QTimer::timeout, [poll, mode, copyLeft] {
+    auto *shown = new QElapsedTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, mode, shown] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             auto *main = qobject_cast<app::MainWindow *>(window);
             if (!main || !main->isVisible() || QApplication::activeModalWidget())
                 continue;
-            // A copy holds rows; the journal has them once restored.
-            if (copyLeft && (!g_restoreAnswered || journalOf(lotteryWindow())->rowCount() == 0))
+            if (!shown->isValid())
+                shown->start();
+            // A restored copy holds rows. Without one offered, the question
+            // would have come right after the main window showed.
+            const bool restored = g_restoreAnswered && journalOf(lotteryWindow())->rowCount() > 0;
+            if (mode == "report" && !restored && shown->elapsed() < 2000)
                 continue;
             poll->stop();
             components::Form *form = lotteryWindow();
