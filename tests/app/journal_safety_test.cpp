@@ -451,23 +451,32 @@ TEST_F(JournalSafety, TheSessionsEndAsksOrKeepsTheCopies)
 TEST_F(JournalSafety, AFolderThatTakesNoCopyIsToldOnceAndWorkGoesOn)
 {
     // A file where the folder should be: no folder can be made there.
-    QFile blocker(folder());
+    QFile blocker(m_dir.filePath("blocked"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    started();
-    withRows("TClassChildForm_15A7A64");
-    withRows("TClassChildForm_16B6AC8");
-    QTest::qWait(app::RecoveryCopy::kDelayMs + 500);
-    windows::LotteryWindow &w = withRows("TClassChildForm_15A7A64", "16");
-    QTest::qWait(app::RecoveryCopy::kDelayMs + 500);
-    const auto messages = m_scheme->mainWindow()->findChildren<QMessageBox *>("recoveryCopyFailed");
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0]->isVisible());
-    EXPECT_TRUE(messages[0]->text().contains(QDir::toNativeSeparators(folder())))
-        << messages[0]->text().toStdString();
-    EXPECT_EQ(w.journal()->rowCount(), 4);
-    answerBox("Не сохранять");
-    EXPECT_TRUE(m_scheme->mainWindow()->close());
+    QStringList folders {blocker.fileName() + "/recovery"};
+    if (const auto refusing = test_support::folderRefusingNewFiles())
+        folders << *refusing;
+    for (const QString &unusable : folders) {
+        SCOPED_TRACE(unusable.toStdString());
+        app::setRecoveryFolder(unusable);
+        started();
+        withRows("TClassChildForm_15A7A64");
+        withRows("TClassChildForm_16B6AC8");
+        QTest::qWait(app::RecoveryCopy::kDelayMs + 500);
+        windows::LotteryWindow &w = withRows("TClassChildForm_15A7A64", "16");
+        QTest::qWait(app::RecoveryCopy::kDelayMs + 500);
+        const auto messages
+            = m_scheme->mainWindow()->findChildren<QMessageBox *>("recoveryCopyFailed");
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0]->isVisible());
+        EXPECT_TRUE(messages[0]->text().contains(QDir::toNativeSeparators(unusable)))
+            << messages[0]->text().toStdString();
+        EXPECT_EQ(w.journal()->rowCount(), 4);
+        answerBox("Не сохранять");
+        EXPECT_TRUE(m_scheme->mainWindow()->close());
+        m_scheme.reset();
+    }
 }
 
 } // namespace
