@@ -33,7 +33,9 @@ std::unique_ptr<components::JournalModel> millionRows()
     journal::DrawJournal rows;
     rows.setColumns(journal::journalRowsFor(5).columns);
     for (int row = 0; row < kRows / 2; ++row) {
-        rows.addRow("1-11-21\t2-12-22\t3-13-23\t4-14-24\t5-15-25\t" + std::to_string(row));
+        std::string groups = "1-11-21\t2-12-22\t3-13-23\t4-14-24\t5-15-25\t";
+        groups += std::to_string(row);
+        rows.addRow(groups);
         rows.addRow("7\t12\t23\t34\t5");
     }
     model->addRows(std::move(rows));

@@ -307,8 +307,9 @@ TEST_F(JournalSafety, OpeningOverUnsavedRowsAsksFirst)
         EXPECT_EQ(openDialogShown, c.replaced);
         EXPECT_EQ(w.journal()->rowCount(), c.replaced ? 1 : 2);
         EXPECT_EQ(w.journal()->hasUnsavedChanges(), !c.replaced);
-        if (std::string_view(c.answer) == "Сохранить")
+        if (std::string_view(c.answer) == "Сохранить") {
             EXPECT_EQ(contents(saved), fileText(rows));
+        }
         m_scheme.reset();
     }
 }

@@ -28,6 +28,15 @@ struct Step
 constexpr int kImportedDraws = 100'000;
 constexpr long long kMostLostMs = 2000;
 
+// A letter and a number ("i42"), built without the string concatenation
+// that GCC 12 warns about at -O3.
+std::string tagged(char letter, long long number)
+{
+    std::string text(1, letter);
+    text += std::to_string(number);
+    return text;
+}
+
 std::vector<Step> stepsOf(const QByteArray &log)
 {
     std::vector<Step> steps;
@@ -70,7 +79,7 @@ bool madeBy(const journal::DrawJournal &journal, const std::vector<Step> &steps,
             drawNumbers.emplace_back();
         } else if (steps[s].kind == Step::Import) {
             for (int n = 0; n < kImportedDraws; ++n) {
-                drawNumbers.push_back("i" + std::to_string(n));
+                drawNumbers.push_back(tagged('i', n));
                 drawNumbers.emplace_back();
             }
         }
@@ -80,7 +89,7 @@ bool madeBy(const journal::DrawJournal &journal, const std::vector<Step> &steps,
     std::map<std::size_t, std::string> edited;
     for (std::size_t s = 0; s < count; ++s)
         if (steps[s].kind == Step::Edit)
-            edited[static_cast<std::size_t>(steps[s].row)] = "e" + std::to_string(steps[s].number);
+            edited[static_cast<std::size_t>(steps[s].row)] = tagged('e', steps[s].number);
     for (std::size_t row = 0; row < journal.rowCount(); ++row) {
         if (journal.cell(row, 5) != drawNumbers[row])
             return false;
@@ -154,8 +163,9 @@ TEST(RecoveryAfterKill, LosesAtMostTheLastTwoSecondsAndNeverDamagesTheJournal)
         }
 
         const QByteArray restoredBytes = restoredBy(dir);
-        if (!copy.isEmpty())
+        if (!copy.isEmpty()) {
             EXPECT_EQ(restoredBytes, copy);
+        }
         const journal::DrawJournal restored
             = journal::journalFromFileText(restoredBytes.toStdString());
 

@@ -45,6 +45,15 @@ constexpr int kAddsPerRound = 30;
 constexpr int kEditsPerRound = 30;
 constexpr int kImportedDraws = 100'000;
 
+// A letter and a number ("i42"), built without the string concatenation
+// that GCC 12 warns about at -O3.
+std::string tagged(char letter, long long number)
+{
+    std::string text(1, letter);
+    text += std::to_string(number);
+    return text;
+}
+
 components::Form *lotteryWindow()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -93,7 +102,7 @@ public:
         , m_spec(*forecast::findByWindowClass("TClassChildForm_15A7A64"))
     {
         for (int n = 0; n < kImportedDraws; ++n)
-            m_draws.push_back({"i" + std::to_string(n), {}, {"1", "2", "3", "4", "5"}, 0});
+            m_draws.push_back({tagged('i', n), {}, {"1", "2", "3", "4", "5"}, 0});
     }
 
     void step()

@@ -11,8 +11,11 @@ journal::DrawJournal journalOf(int rows)
 {
     journal::DrawJournal journal;
     journal.setColumns("1\r\n2\r\n3");
-    for (int row = 0; row < rows; ++row)
-        journal.addRow("a" + std::to_string(row) + "\tb\tc");
+    for (int row = 0; row < rows; ++row) {
+        std::string text = std::to_string(row);
+        text += "\tb\tc";
+        journal.addRow(text);
+    }
     return journal;
 }
 
