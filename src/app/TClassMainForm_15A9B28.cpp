@@ -201,7 +201,7 @@ void TClassMainForm_15A9B28::createJournalSafety()
     for (const auto &host : m_hosts)
         if (auto *scheme = dynamic_cast<windows::LotteryWindowScheme *>(host->scheme()))
             lotteryWindows.push_back(&scheme->window());
-    m_safety = std::make_unique<JournalSafety>(std::move(lotteryWindows), m_mainWindow.get());
+    m_safety = std::make_unique<JournalSafety>(lotteryWindows, m_mainWindow.get());
     m_mainWindow->setCloseGuard([this] { return m_safety->mayEnd(); });
 }
 

@@ -88,7 +88,7 @@ void setRecoveryFolder(const QString &folder)
 }
 
 JournalSafety::JournalSafety(
-    std::vector<windows::LotteryWindow *> windows, QWidget *owner, const QString &folder)
+    const std::vector<windows::LotteryWindow *> &windows, QWidget *owner, const QString &folder)
     : m_owner(owner)
     , m_folder(folder)
 {

@@ -34,7 +34,7 @@ class JournalSafety : public QObject
 
 public:
     /// `owner` (the main window) owns the questions and messages.
-    JournalSafety(std::vector<windows::LotteryWindow *> windows, QWidget *owner,
+    JournalSafety(const std::vector<windows::LotteryWindow *> &windows, QWidget *owner,
         const QString &folder = recoveryFolder());
     ~JournalSafety() override;
 

@@ -362,9 +362,9 @@ void LotteryWindow::createShortcuts()
         {Qt::CTRL | Qt::Key_O, [this] { openJournal(); }},
         {Qt::CTRL | Qt::Key_S, [this] { saveJournal(); }},
     };
-    for (const auto &[key, press] : keys) {
+    for (const auto &[key, action] : keys) {
         auto *shortcut = new QShortcut(QKeySequence(key), m_form.get());
-        connect(shortcut, &QShortcut::activated, this, [this, press] {
+        connect(shortcut, &QShortcut::activated, this, [this, press = action] {
             if (m_gate.isOpen())
                 press();
         });
