@@ -7,10 +7,9 @@
 // Target: at most 10 ms on the window's thread per change.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <chrono>
 #include <memory>

@@ -186,8 +186,23 @@ void JournalSafety::writeFailed(const QString &message)
     box->show();
 }
 
+void JournalSafety::removeUnfinishedCopies() const
+{
+    // A program that ended while it wrote a copy left the file it wrote
+    // ("<copy>.txt.<letters>") beside it; the copy itself is whole.
+    static const QRegularExpression kUnfinished(
+        QStringLiteral("^(TClassChildForm_[0-9A-F]+-[0-9]+\\.txt)\\.[A-Za-z0-9]+$"));
+    const QDir folder(m_folder);
+    for (const QString &name : folder.entryList({QStringLiteral("*.txt.*")}, QDir::Files)) {
+        const QRegularExpressionMatch unfinished = kUnfinished.match(name);
+        if (unfinished.hasMatch() && takeOver(folder.filePath(unfinished.captured(1))))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 void JournalSafety::offerRecovery()
 {
+    removeUnfinishedCopies();
     // "<window class>-<process id>.txt"; a program still running keeps its lock.
     static const QRegularExpression kName(
         QStringLiteral("^(TClassChildForm_[0-9A-F]+)-[0-9]+\\.txt$"));

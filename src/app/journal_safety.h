@@ -68,6 +68,7 @@ private:
     };
 
     std::vector<windows::LotteryWindow *> waitingForAnswer() const;
+    void removeUnfinishedCopies() const;
     void writeFailed(const QString &message);
     void commitData(QSessionManager &manager);
 

@@ -96,7 +96,7 @@ void answerFileDialogs(const QStringList &paths)
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        const QString path = paths[(*next)++];
+        const QString &path = paths[(*next)++];
         if (*next == paths.size()) {
             poll->stop();
             poll->deleteLater();
@@ -188,7 +188,7 @@ protected:
     QString leftBehind(const char *windowClass, const QByteArray &bytes, qint64 pid = 999'999)
     {
         QDir().mkpath(folder());
-        const QString path = app::recoveryCopyPath(folder(), windowClass, pid);
+        QString path = app::recoveryCopyPath(folder(), windowClass, pid);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -376,12 +376,18 @@ TEST_F(JournalSafety, CopiesLeftBehindAreOfferedAtStart)
     for (const char *answer : {"Восстановить", "Удалить"}) {
         SCOPED_TRACE(answer);
         const QString copy = leftBehind("TClassChildForm_15E0DE4", rows);
+        // What the program that ended was writing when it ended.
+        QFile unfinished(copy + ".Ab12Cd");
+        ASSERT_TRUE(unfinished.open(QIODevice::WriteOnly));
+        unfinished.write(rows.left(20));
+        unfinished.close();
         QString said;
         answerBox(answer, &said);
         TClassMainForm_15A9B28 &scheme = started();
         EXPECT_EQ(said.trimmed(),
             "Программа была закрыта аварийно. Восстановить журналы: «ЗЕНТА ЛОТО 6_45 "
             "исключение номеров»?");
+        EXPECT_FALSE(unfinished.exists());
         windows::LotteryWindow &w = window("TClassChildForm_15E0DE4");
         const bool restore = std::string_view(answer) == "Восстановить";
         EXPECT_EQ(w.journal()->rowCount(), restore ? 1 : 0);
