@@ -44,6 +44,13 @@ QObject &answers()
     return owner;
 }
 
+// Drops the answers that no question came for.
+void forgetAnswers()
+{
+    const QObjectList unanswered = answers().children();
+    qDeleteAll(unanswered);
+}
+
 // Runs `answer` on the next modal widget of kind T for which `fits` holds.
 template<class T>
 void whenModal(
@@ -86,16 +93,18 @@ void answerBox(const QString &button, QString *said = nullptr)
 }
 
 // Types each path into the next file dialog in turn and confirms it; an
-// empty path cancels the dialog.
-void answerFileDialogs(const QStringList &paths)
+// empty path cancels the dialog. `titles` gets the titles of the dialogs.
+void answerFileDialogs(const QStringList &paths, QStringList *titles = nullptr)
 {
     auto *poll = new QTimer(&answers());
     poll->setInterval(5);
     auto next = std::make_shared<qsizetype>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, paths, next] {
+    QObject::connect(poll, &QTimer::timeout, [poll, paths, next, titles] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        if (titles)
+            *titles << dialog->windowTitle();
         const QString &path = paths[(*next)++];
         if (*next == paths.size()) {
             poll->stop();
@@ -141,8 +150,7 @@ protected:
     }
     void TearDown() override
     {
-        const QObjectList unanswered = answers().children();
-        qDeleteAll(unanswered);
+        forgetAnswers();
         m_scheme.reset();
         app::setRecoveryFolder({});
     }
@@ -294,22 +302,19 @@ TEST_F(JournalSafety, OpeningOverUnsavedRowsAsksFirst)
         QStringList dialogs {other};
         if (std::string_view(c.answer) == "Сохранить")
             dialogs.prepend(saved);
-        if (c.replaced)
-            answerFileDialogs(dialogs);
-        bool openDialogShown = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
-                openDialogShown |= dialog->windowTitle() == "Open Dialog";
-        });
-        watch.start(1);
+        // After "Отмена" no dialog comes; one that did would be cancelled.
+        if (!c.replaced)
+            dialogs = QStringList {QString()};
+        QStringList titles;
+        answerFileDialogs(dialogs, &titles);
         QTest::mouseClick(w.openButton(), Qt::LeftButton);
-        EXPECT_EQ(openDialogShown, c.replaced);
+        EXPECT_EQ(titles.contains("Open Dialog"), c.replaced) << titles.join(", ").toStdString();
         EXPECT_EQ(w.journal()->rowCount(), c.replaced ? 1 : 2);
         EXPECT_EQ(w.journal()->hasUnsavedChanges(), !c.replaced);
         if (std::string_view(c.answer) == "Сохранить") {
             EXPECT_EQ(contents(saved), fileText(rows));
         }
+        forgetAnswers();
         m_scheme.reset();
     }
 }
