@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,7 @@ void work(components::Form *form)
 {
     // Shown, as a user has it, so that the keys reach the boxes.
     form->show();
-    auto *worker = new Worker(form);
+    auto worker = std::make_shared<Worker>(form);
     auto *steps = new QTimer(QCoreApplication::instance());
     QObject::connect(steps, &QTimer::timeout, [worker] { worker->step(); });
     std::printf("ready %lld\n", now());
@@ -189,7 +190,7 @@ void startOnceShown()
     if (mode == "report")
         answerBoxes({QStringLiteral("Восстановить")});
     auto *poll = new QTimer(QCoreApplication::instance());
-    auto *shown = new QElapsedTimer;
+    auto shown = std::make_shared<QElapsedTimer>();
     QObject::connect(poll, &QTimer::timeout, [poll, mode, shown] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             auto *main = qobject_cast<app::MainWindow *>(window);
