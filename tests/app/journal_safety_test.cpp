@@ -491,4 +491,33 @@ TEST_F(JournalSafety, AFolderThatTakesNoCopyIsToldOnceAndWorkGoesOn)
     }
 }
 
+// A full disk: the copy cannot be written. Said once; the work goes on.
+TEST_F(JournalSafety, AFullDiskIsToldOnceAndWorkGoesOn)
+{
+    started();
+    windows::LotteryWindow &w = window("TClassChildForm_15A7A64");
+    {
+        // Room for the lock beside the copy, not for a copy of these rows.
+        test_support::FullDisk full(128);
+        if (!full.works())
+            GTEST_SKIP() << "this system has no limit to stand in for a full disk";
+        for (const QString &draw : {QString(200, '1'), QString(200, '2')}) {
+            withRows("TClassChildForm_15A7A64", draw.toLatin1().constData());
+            QTest::qWait(app::RecoveryCopy::kDelayMs + 500);
+        }
+    }
+    const auto messages = m_scheme->mainWindow()->findChildren<QMessageBox *>("recoveryCopyFailed");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0]->text().contains(QDir::toNativeSeparators(folder())))
+        << messages[0]->text().toStdString();
+    EXPECT_EQ(w.journal()->rowCount(), 4);
+    EXPECT_TRUE(QDir(folder()).entryList({"*.txt"}, QDir::Files).isEmpty())
+        << "no part of a copy was left";
+    // Once there is room again, the next change has its copy.
+    withRows("TClassChildForm_15A7A64", "3");
+    EXPECT_TRUE(copyFollows(w));
+    answerBox("Не сохранять");
+    EXPECT_TRUE(m_scheme->mainWindow()->close());
+}
+
 } // namespace
