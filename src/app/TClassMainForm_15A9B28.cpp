@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 
+#include "app/journal_safety.h"
 #include "app/main_window.h"
 #include "app/secondary_window_host.h"
 #include "components/fonts.h"
@@ -25,6 +26,7 @@
 #include "windows/hiChildForm_163C2F8.h"
 #include "windows/hiChildForm_1651264.h"
 #include "windows/hiChildForm_16B6AC8.h"
+#include "windows/lottery_window_scheme.h"
 
 namespace app {
 namespace {
@@ -108,10 +110,12 @@ TClassMainForm_15A9B28::TClassMainForm_15A9B28()
     createHosts();
     createMenus();
     connectMenus();
+    createJournalSafety();
 }
 
 TClassMainForm_15A9B28::~TClassMainForm_15A9B28()
 {
+    m_safety.reset();
     m_helpRouter.reset();
     m_helpPopup.reset();
     m_menuBarRouter.reset();
@@ -202,10 +206,21 @@ void TClassMainForm_15A9B28::connectMenus()
     feed(m_helpPopup.get(), m_helpRouter.get());
 }
 
+void TClassMainForm_15A9B28::createJournalSafety()
+{
+    std::vector<windows::LotteryWindow *> lotteryWindows;
+    for (const auto &host : m_hosts)
+        if (auto *scheme = dynamic_cast<windows::LotteryWindowScheme *>(host->scheme()))
+            lotteryWindows.push_back(&scheme->window());
+    m_safety = std::make_unique<JournalSafety>(lotteryWindows, m_mainWindow.get());
+    m_mainWindow->setCloseGuard([this] { return m_safety->mayEnd(); });
+}
+
 void TClassMainForm_15A9B28::start()
 {
     m_mainWindow->show();
     m_gate.open();
+    m_safety->offerRecovery();
 }
 
 void TClassMainForm_15A9B28::closeSequence()

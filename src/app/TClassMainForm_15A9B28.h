@@ -14,6 +14,7 @@ class Router;
 
 namespace app {
 
+class JournalSafety;
 class MainWindow;
 class SecondaryWindowHost;
 
@@ -34,7 +35,8 @@ public:
     TClassMainForm_15A9B28 &operator=(const TClassMainForm_15A9B28 &) = delete;
 
     /// Shows the main window and switches event delivery on; the secondary
-    /// windows stay hidden.
+    /// windows stay hidden. Recovery copies left behind by a program that
+    /// ended without closing are offered then.
     void start();
 
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
@@ -49,12 +51,15 @@ public:
     components::PopupMenu *forecastPopup() const { return m_forecastPopup.get(); }
     components::PopupMenu *exclusionPopup() const { return m_exclusionPopup.get(); }
     components::PopupMenu *helpPopup() const { return m_helpPopup.get(); }
+    /// The questions before unsaved journals go, and their recovery copies.
+    JournalSafety *journalSafety() const { return m_safety.get(); }
 
 private:
     void createHosts();
     void createMenus();
     void connectMenus();
     void closeSequence();
+    void createJournalSafety();
 
     components::EventGate m_gate; // closed until start()
 
@@ -69,6 +74,8 @@ private:
     std::unique_ptr<components::Router> m_menuBarRouter;
     std::unique_ptr<components::PopupMenu> m_helpPopup;
     std::unique_ptr<components::Router> m_helpRouter;
+    // Not a window of the scheme: it watches the lottery windows' journals.
+    std::unique_ptr<JournalSafety> m_safety;
 };
 
 } // namespace app

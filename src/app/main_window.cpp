@@ -52,6 +52,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (m_mayClose && !m_mayClose()) {
+        event->ignore();
+        return;
+    }
     if (m_onClose)
         m_onClose();
     event->accept();

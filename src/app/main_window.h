@@ -20,6 +20,8 @@ public:
 
     QSize outerSize() const { return m_outer; }
     void setCloseHandler(std::function<void()> onClose) { m_onClose = std::move(onClose); }
+    /// Asked before a close request is accepted; false keeps the window open.
+    void setCloseGuard(std::function<bool()> mayClose) { m_mayClose = std::move(mayClose); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -28,6 +30,7 @@ protected:
 private:
     QSize m_outer;
     std::function<void()> m_onClose;
+    std::function<bool()> m_mayClose;
 };
 
 } // namespace app

@@ -37,6 +37,7 @@ void JournalModel::addRow(std::string_view rowText)
     beginInsertRows({}, row, row);
     m_journal.addRow(rowText);
     endInsertRows();
+    changed();
 }
 
 void JournalModel::addRows(std::span<const std::string> rowTexts)
@@ -48,6 +49,7 @@ void JournalModel::addRows(std::span<const std::string> rowTexts)
     for (const std::string &text : rowTexts)
         m_journal.addRow(text);
     endInsertRows();
+    changed();
 }
 
 void JournalModel::addRows(journal::DrawJournal &&rows)
@@ -58,16 +60,23 @@ void JournalModel::addRows(journal::DrawJournal &&rows)
     beginInsertRows({}, first, first + static_cast<int>(rows.rowCount()) - 1);
     m_journal.appendRows(std::move(rows));
     endInsertRows();
+    changed();
 }
 
 void JournalModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
-    m_journal.setCell(
-        static_cast<std::size_t>(row), static_cast<std::size_t>(column), toWin1251(text));
+    const auto r = static_cast<std::size_t>(row);
+    const auto c = static_cast<std::size_t>(column);
+    const std::string bytes = toWin1251(text);
+    // Writing back the text a cell already holds changes nothing.
+    if (m_journal.cell(r, c) == bytes)
+        return;
+    m_journal.setCell(r, c, bytes);
     const QModelIndex cell = index(row, column);
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
+    changed();
 }
 
 std::optional<journal::FileError> JournalModel::load(const QString &path)
@@ -81,12 +90,35 @@ std::optional<journal::FileError> JournalModel::load(const QString &path)
     endResetModel();
     // The journal replaced may have been as large as this one.
     journal::returnFreedMemory();
+    ++m_revision;
+    m_unsaved = false;
+    emit stored();
     return std::nullopt;
 }
 
-std::optional<journal::FileError> JournalModel::save(const QString &path) const
+std::optional<journal::FileError> JournalModel::save(const QString &path)
 {
-    return journal::saveJournal(m_journal, path);
+    if (auto error = journal::saveJournal(m_journal, path))
+        return error;
+    m_unsaved = false;
+    emit stored();
+    return std::nullopt;
+}
+
+void JournalModel::restore(journal::DrawJournal &&rows)
+{
+    beginResetModel();
+    m_journal = std::move(rows);
+    endResetModel();
+    journal::returnFreedMemory();
+    changed();
+}
+
+void JournalModel::changed()
+{
+    ++m_revision;
+    m_unsaved = true;
+    emit edited();
 }
 
 int JournalModel::columnWidth(int column) const

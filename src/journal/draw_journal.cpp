@@ -62,6 +62,19 @@ DrawJournal::DrawJournal(const DrawJournal &other)
     }
 }
 
+DrawJournal DrawJournal::snapshot() const
+{
+    // No free rest goes with it: rows added to the copy get blocks of their own.
+    DrawJournal copy;
+    copy.m_columns = m_columns;
+    copy.m_rows = m_rows;
+    copy.m_limits = m_limits;
+    copy.m_fileRows = m_fileRows;
+    copy.m_blocks = m_blocks;
+    copy.m_edited = m_edited;
+    return copy;
+}
+
 DrawJournal &DrawJournal::operator=(const DrawJournal &other)
 {
     if (this != &other)

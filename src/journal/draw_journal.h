@@ -78,6 +78,12 @@ public:
     /// cells one after another asks for them here rather than cell by cell.
     void rowCells(std::size_t row, std::span<std::string_view> cells) const;
 
+    /// A copy that shares the row texts instead of copying them: cheap
+    /// enough to take on every change of a large journal, and safe to read
+    /// on another thread while this journal goes on growing, since texts
+    /// once written never change and the copy never writes into them.
+    DrawJournal snapshot() const;
+
     /// Same columns (captions and widths) and the same cell texts.
     friend bool operator==(const DrawJournal &a, const DrawJournal &b);
 
@@ -115,8 +121,9 @@ private:
     std::vector<CellLimit> m_limits;
     // Rows 0 to m_fileRows - 1 came from a file, the others from addRow.
     std::size_t m_fileRows = 0;
-    // Row texts live in these blocks, which never move once written.
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    // Row texts live in these blocks, which never move once written; a
+    // snapshot shares them.
+    std::vector<std::shared_ptr<char[]>> m_blocks;
     char *m_free = nullptr;
     std::size_t m_freeSize = 0;
     // Cells changed by setCell, per row: all cells of that row, stored aside.

@@ -1,8 +1,11 @@
 #include "windows/lottery_window.h"
 
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 #include "components/event_gate.h"
@@ -26,6 +29,7 @@
 #include "journal/draw_journal.h"
 #include "journal/journal_rows.h"
 #include "windows/journal_menu.h"
+#include "windows/unsaved_journals.h"
 
 namespace windows {
 namespace {
@@ -84,6 +88,7 @@ LotteryWindow::LotteryWindow(
     for (const Control &control : layout.creationOrder)
         createControl(control);
     applyFocusOrder();
+    createShortcuts();
 
     m_journal->setColumns(journal::journalRowsFor(positions()).columns);
     m_timer = std::make_unique<components::RefreshTimer>(m_gate, [this] { refresh(); });
@@ -389,6 +394,22 @@ void LotteryWindow::applyFocusOrder()
     }
 }
 
+// The keys desktop users reach for, beside the buttons they stand for.
+void LotteryWindow::createShortcuts()
+{
+    const std::pair<QKeyCombination, std::function<void()>> keys[] = {
+        {Qt::CTRL | Qt::Key_O, [this] { openJournal(); }},
+        {Qt::CTRL | Qt::Key_S, [this] { saveJournal(); }},
+    };
+    for (const auto &[key, action] : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(key), m_form.get());
+        connect(shortcut, &QShortcut::activated, this, [this, press = action] {
+            if (m_gate.isOpen())
+                press();
+        });
+    }
+}
+
 void LotteryWindow::refresh()
 {
     for (int position = 1; position <= positions(); ++position) {
@@ -424,6 +445,9 @@ void LotteryWindow::addRows()
 
 void LotteryWindow::openJournal()
 {
+    LotteryWindow *const self[] = {this};
+    if (m_journal->hasUnsavedChanges() && !settleUnsaved(m_form.get(), self))
+        return;
     if (!m_openDialog)
         m_openDialog = std::make_unique<components::THIODialog>(m_form.get());
     if (const auto path = m_openDialog->execute())
@@ -433,11 +457,21 @@ void LotteryWindow::openJournal()
 
 void LotteryWindow::saveJournal()
 {
+    saveJournalWithDialog();
+}
+
+bool LotteryWindow::saveJournalWithDialog()
+{
     if (!m_saveDialog)
         m_saveDialog = std::make_unique<components::THISDialog>(m_form.get());
-    if (const auto path = m_saveDialog->execute())
-        if (const auto error = m_journal->save(*path))
-            showFileError(error->message);
+    const auto path = m_saveDialog->execute();
+    if (!path)
+        return false;
+    if (const auto error = m_journal->save(*path)) {
+        showFileError(error->message);
+        return false;
+    }
+    return true;
 }
 
 void LotteryWindow::showFileError(const QString &message)

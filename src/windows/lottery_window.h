@@ -67,9 +67,13 @@ public:
 
     /// "Добавить": appends the groups row, then the numbers row.
     void addRows();
-    /// "Открыть" and "Сохранить": ask for a file, then load or save.
+    /// "Открыть" and "Сохранить" (also Ctrl+O and Ctrl+S): ask for a file,
+    /// then load or save. Before a journal with unsaved changes is replaced,
+    /// "Открыть" asks whether to save it.
     void openJournal();
     void saveJournal();
+    /// "Сохранить", telling whether the journal was saved.
+    bool saveJournalWithDialog();
 
 private:
     struct ColumnControls
@@ -96,6 +100,7 @@ private:
     components::THIButton *createButton(
         const QString &text, int y, const QString &name, void (LotteryWindow::*press)());
     void applyFocusOrder();
+    void createShortcuts();
     void applyThemeColours();
     void applyInk(components::THILabel *label, const QColor &designed) const;
     void refresh();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "components/program_style.h"
@@ -9,6 +10,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM",
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // Nothing a test does reaches the user's own data folder.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     components::installProgramLook();
     ::testing::InitGoogleTest(&argc, argv);

@@ -61,4 +61,23 @@ private:
 /// nobody writes to); false where the system keeps no such file in a folder.
 bool makeFileThatBlocksReaders(const QString &path);
 
+/// While it lives, no file of this process grows beyond `bytes`, as on a
+/// full disk: a write past that fails. Where the system has no such limit,
+/// `works()` is false and nothing changes.
+class FullDisk
+{
+public:
+    explicit FullDisk(std::int64_t bytes);
+    ~FullDisk();
+
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    bool works() const { return m_works; }
+
+private:
+    bool m_works = false;
+    std::int64_t m_undo = 0; // the limit before
+};
+
 } // namespace test_support

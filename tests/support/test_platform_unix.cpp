@@ -2,8 +2,11 @@
 
 #include <QFile>
 
+#include <csignal>
+
 #include <sys/fsuid.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +24,29 @@ UnreadableFile::~UnreadableFile()
 {
     setfsuid(static_cast<uid_t>(m_undo));
     ::chmod(QFile::encodeName(m_path).constData(), S_IRUSR | S_IWUSR);
+}
+
+// The soft limit on file size: a write past it fails with EFBIG, once the
+// signal that would end the process for it is ignored.
+FullDisk::FullDisk(std::int64_t bytes)
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_undo = static_cast<std::int64_t>(limit.rlim_cur);
+    std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    m_works = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FullDisk::~FullDisk()
+{
+    if (!m_works)
+        return;
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(m_undo);
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 std::optional<QString> folderRefusingNewFiles()

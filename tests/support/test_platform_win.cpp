@@ -20,6 +20,11 @@ UnreadableFile::~UnreadableFile()
         CloseHandle(handle);
 }
 
+// Windows has no limit on file size per process.
+FullDisk::FullDisk(std::int64_t) { }
+
+FullDisk::~FullDisk() = default;
+
 std::optional<QString> folderRefusingNewFiles()
 {
     return std::nullopt;

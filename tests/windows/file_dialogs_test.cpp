@@ -173,6 +173,10 @@ TEST(FileDialogs, ACancelledDialogChangesNothing)
         const journal::DrawJournal kept = built.window->journal()->journal();
         for (components::THIButton *button :
             {built.window->openButton(), built.window->saveButton()}) {
+            // "Открыть" over the unsaved rows asks first; they may go.
+            if (button == built.window->openButton())
+                whenModal<QMessageBox>(
+                    [](QMessageBox *question) { question->button(QMessageBox::Discard)->click(); });
             whenModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
             QTest::mouseClick(button, Qt::LeftButton);
         }
@@ -255,6 +259,10 @@ TEST(FileDialogs, AFailedSaveOrLoadIsShownAndChangesNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
         QString message;
+        // "Открыть" over the unsaved rows asks first; they may go.
+        if (std::string_view(c.button) == "open")
+            whenModal<QMessageBox>(
+                [](QMessageBox *question) { question->button(QMessageBox::Discard)->click(); });
         whenModal<QFileDialog>([&](QFileDialog *dialog) {
             whenModal<QMessageBox>([&](QMessageBox *box) {
                 message = box->text();

@@ -47,9 +47,9 @@ struct LoadOutcome
     QString message; // what a failed load told the user
 };
 
-// Presses "Открыть", types the path and confirms it, and answers whatever
-// follows: a message box is read and closed, a dialog that stayed open is
-// cancelled.
+// Presses "Открыть", lets the unsaved rows go, types the path and confirms
+// it, and answers whatever follows: a message box is read and closed, a
+// dialog that stayed open is cancelled.
 LoadOutcome openThroughDialog(const Built &built, const QString &path, bool unreadable)
 {
     LoadOutcome outcome;
@@ -57,7 +57,11 @@ LoadOutcome openThroughDialog(const Built &built, const QString &path, bool unre
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal);
+            box && box->button(QMessageBox::Discard)) {
+            // The question before the unsaved rows are replaced: they may go.
+            box->button(QMessageBox::Discard)->click();
+        } else if (box) {
             outcome.message = box->text();
             box->accept();
         } else if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !outcome.typed) {

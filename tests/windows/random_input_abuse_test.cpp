@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -235,8 +236,12 @@ private:
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [] {
-            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal))
                 dialog->reject();
+            // "Открыть" over unsaved rows asks first; they may go, the dialog is cancelled.
+            else if (auto *question = qobject_cast<QMessageBox *>(modal))
+                question->button(QMessageBox::Discard)->click();
         });
         poll.start();
         QTest::mouseClick(pick(2) ? m_window.openButton() : m_window.saveButton(), Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "analysis/draw_archive.h"
 #include "analysis/progress.h"
 #include "app/TClassMainForm_15A9B28.h"
+#include "app/journal_safety.h"
 #include "app/main_window.h"
 #include "app/secondary_window_host.h"
 #include "components/fonts.h"
@@ -253,7 +255,7 @@ bool saveWheelWindow(windows::LotteryWindow &window, Pictures &out)
 
 // The analysis windows of the 5 из 36 forecast window over the demo archive,
 // and its journal's context menu open at the selected row.
-bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, Pictures &out)
+bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, Pictures &out, const QDir &scratch)
 {
     auto *lottery = dynamic_cast<windows::LotteryWindowScheme *>(
         scheme.host("TClassChildForm_15A7A64")->scheme());
@@ -306,7 +308,8 @@ bool saveAnalysisWindows(app::TClassMainForm_15A9B28 &scheme, Pictures &out)
         && ok;
     ok = saveWheelWindow(window, out) && ok;
     window.form()->hide();
-    return ok;
+    // The demo rows are nobody's work: saved aside, they leave nothing to ask about at the end.
+    return !window.journal()->save(scratch.filePath(QStringLiteral("demo.txt"))) && ok;
 }
 
 } // namespace
@@ -323,6 +326,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     Pictures out(folder, check);
+
+    // Recovery copies of the demo journal stay out of the user's data folder.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "snapshot: no temporary folder\n");
+        return 1;
+    }
+    app::setRecoveryFolder(scratch.filePath(QStringLiteral("recovery")));
 
     app::TClassMainForm_15A9B28 scheme;
     scheme.start();
@@ -369,7 +380,7 @@ int main(int argc, char *argv[])
         ok = out.put(withPopup(window, menu, below), popups[i].file) && ok;
     }
 
-    ok = saveAnalysisWindows(scheme, out) && ok;
+    ok = saveAnalysisWindows(scheme, out, QDir(scratch.path())) && ok;
     ok = out.noOthers() && ok;
     main->close();
     return ok ? 0 : 1;
