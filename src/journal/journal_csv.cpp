@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "journal/safe_save.h"
 #include "journal/win1251.h"
 
 namespace journal {
@@ -189,49 +192,73 @@ void appendField(std::string &out, std::string_view text)
     out += '"';
 }
 
+// The spreadsheet text, made row by row in one buffer that is handed to
+// `write` whenever it holds about a megabyte: the file is written while it
+// is made, and the whole text never lies in memory. False once `progress`
+// stopped the work or `write` failed.
+bool produceCsv(const DrawJournal &journal, const RowProgress &progress,
+    const std::function<bool(std::string_view)> &write)
+{
+    constexpr std::size_t WriteChunk = std::size_t {1} << 20;
+    std::string out;
+    out.reserve(WriteChunk + WriteChunk / 4);
+    const auto flushIfFull = [&] {
+        if (out.size() < WriteChunk)
+            return true;
+        const bool written = write(out);
+        out.clear();
+        return written;
+    };
+    // A row wider than the buffer is handed on field by field.
+    const auto appendFields = [&](const auto &fieldOf, std::size_t count) {
+        for (std::size_t column = 0; column < count; ++column) {
+            if (column > 0)
+                out += CsvSeparator;
+            appendField(out, fieldOf(column));
+            if (!flushIfFull())
+                return false;
+        }
+        return true;
+    };
+
+    out += ByteOrderMark;
+    const std::size_t columns = journal.columnCount();
+    if (columns > 0) {
+        if (!appendFields(
+                [&](std::size_t c) -> std::string_view { return journal.column(c).caption; },
+                columns))
+            return false;
+        out += LineEnd;
+    }
+    // Each row is split once; a cell looked up on its own would be sought
+    // from the start of its row.
+    std::vector<std::string_view> cells(columns);
+    const std::size_t rows = columns > 0 ? journal.rowCount() : 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (progress && (row % RowProgressStride == 0 || columns > RowProgressStride)
+            && !progress(row, rows))
+            return false;
+        journal.rowCells(row, cells);
+        if (!appendPlainRow(out, cells)
+            && !appendFields([&](std::size_t c) { return cells[c]; }, columns))
+            return false;
+        out += LineEnd;
+        if (!flushIfFull())
+            return false;
+    }
+    return out.empty() || write(out);
+}
+
 } // namespace
 
 std::string journalCsvText(const DrawJournal &journal, const RowProgress &progress)
 {
-    std::string out(ByteOrderMark);
-    const std::size_t columns = journal.columnCount();
-    if (columns == 0)
-        return out;
-    for (std::size_t column = 0; column < columns; ++column) {
-        if (column > 0)
-            out += CsvSeparator;
-        appendField(out, journal.column(column).caption);
-    }
-    out += LineEnd;
-    // Each row is split once; a cell looked up on its own would be sought
-    // from the start of its row.
-    std::vector<std::string_view> cells(columns);
-    const std::size_t rows = journal.rowCount();
-    // Room for as many rows as long as the first ones, and a little more.
-    constexpr std::size_t Sampled = 1000;
-    std::size_t sampledBytes = 0;
-    for (std::size_t row = 0; row < std::min(rows, Sampled); ++row) {
-        journal.rowCells(row, cells);
-        for (const std::string_view cell : cells)
-            sampledBytes += cell.size() + 1;
-    }
-    if (rows > 0)
-        out.reserve(
-            out.size() + sampledBytes / std::min(rows, Sampled) * rows * 11 / 10 + 2 * rows);
-    for (std::size_t row = 0; row < rows; ++row) {
-        if (progress && (row % RowProgressStride == 0 || columns > RowProgressStride)
-            && !progress(row, rows))
-            return {};
-        journal.rowCells(row, cells);
-        if (!appendPlainRow(out, cells))
-            for (std::size_t column = 0; column < columns; ++column) {
-                if (column > 0)
-                    out += CsvSeparator;
-                appendField(out, cells[column]);
-            }
-        out += LineEnd;
-    }
-    return out;
+    std::string text;
+    const bool finished = produceCsv(journal, progress, [&text](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    return finished ? text : std::string();
 }
 
 std::vector<std::vector<std::string>> csvTable(std::string_view csv)
@@ -273,18 +300,20 @@ std::optional<FileError> saveJournalCsv(
 {
     if (stopped != nullptr)
         *stopped = false;
-    bool stop = false;
-    const std::string text = journalCsvText(journal, [&](std::size_t done, std::size_t total) {
-        stop = progress && !progress(done, total);
-        return !stop;
-    });
-    if (stop) {
+    std::optional<FileError> error = saveFileSafely(
+        path,
+        [&](FileSink &sink) {
+            return produceCsv(
+                journal, progress, [&sink](std::string_view piece) { return sink.write(piece); });
+        },
+        QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2."));
+    // Stopped, the file is left as it was: nothing to tell.
+    if (error && error->cancelled) {
         if (stopped != nullptr)
             *stopped = true;
         return std::nullopt;
     }
-    return saveFileBytes(
-        path, text, QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2."));
+    return error;
 }
 
 } // namespace journal
