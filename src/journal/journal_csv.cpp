@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -91,19 +93,6 @@ constexpr std::array<unsigned char, 256> byteKinds()
 
 constexpr std::array<unsigned char, 256> ByteKinds = byteKinds();
 
-// Bytes that a whole row can be copied with: plain ones and the TABs
-// between its cells.
-constexpr std::array<bool, 256> rowBytes()
-{
-    std::array<bool, 256> plain {};
-    for (unsigned b = 0; b < 256; ++b)
-        plain[b] = ByteKinds[b] == Plain;
-    plain[static_cast<unsigned char>('\t')] = true;
-    return plain;
-}
-
-constexpr std::array<bool, 256> RowBytes = rowBytes();
-
 // Where a cell starting with one of these is a formula or a signed number,
 // it takes the field by field way.
 constexpr std::array<bool, 256> formulaStarts()
@@ -115,6 +104,46 @@ constexpr std::array<bool, 256> formulaStarts()
 }
 
 constexpr std::array<bool, 256> FormulaStarts = formulaStarts();
+
+// Eight bytes at a time: the high bit of each byte of `word` that is zero.
+constexpr std::uint64_t Ones = 0x0101010101010101;
+constexpr std::uint64_t Highs = Ones * 0x80;
+constexpr std::uint64_t Lows = Ones * 0x7F;
+
+constexpr std::uint64_t zeroBytes(std::uint64_t word)
+{
+    return ~(((word & Lows) + Lows) | word) & Highs;
+}
+
+constexpr std::uint64_t bytesEqual(std::uint64_t word, char c)
+{
+    return zeroBytes(word ^ (Ones * static_cast<unsigned char>(c)));
+}
+
+// Whether every byte of a row is plain but for its TABs, and how many
+// TABs it holds; read eight bytes at a time, as rows run to tens of
+// megabytes.
+bool isPlainRow(std::string_view row, std::size_t &tabs)
+{
+    std::uint64_t special = 0;
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= row.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, row.data() + at, sizeof word);
+        special |= (word & Highs) | bytesEqual(word, '"') | bytesEqual(word, '\r')
+            | bytesEqual(word, '\n') | bytesEqual(word, ',') | bytesEqual(word, ';');
+        // The flags summed into the top byte: at most eight.
+        count += (((bytesEqual(word, '\t') >> 7) * Ones) >> 56);
+    }
+    for (; at < row.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(row[at]);
+        count += byte == '\t' ? 1 : 0;
+        special |= ByteKinds[byte] != Plain && byte != '\t' ? 1 : 0;
+    }
+    tabs = count;
+    return special == 0;
+}
 
 // Most rows of a journal are digits and dashes lying one after another in
 // its memory, TAB between them: such a row goes out as one copy with the
@@ -131,27 +160,21 @@ bool appendPlainRow(std::string &out, std::span<const std::string_view> cells)
             || before.data()[before.size()] != '\t')
             return false;
     }
+    for (const std::string_view cell : cells)
+        if (!cell.empty() && FormulaStarts[static_cast<unsigned char>(cell.front())])
+            return false;
     const std::string_view row(
         begin, static_cast<std::size_t>(cells.back().data() - begin) + cells.back().size());
-    // One pass copies the row, turns its TABs into separators and finds any
-    // byte or cell start that needs more.
+    // A TAB inside a cell (an edited one can hold any byte) is a cell's own.
+    std::size_t tabs = 0;
+    if (!isPlainRow(row, tabs) || tabs + 1 != cells.size())
+        return false;
     const std::size_t from = out.size();
     out += row;
-    bool plain = true;
-    bool cellStart = true;
-    std::size_t tabs = 0;
-    for (char *to = out.data() + from, *end = out.data() + out.size(); to != end; ++to) {
-        const auto byte = static_cast<unsigned char>(*to);
-        plain &= RowBytes[byte] && !(cellStart && FormulaStarts[byte]);
-        cellStart = *to == '\t';
-        tabs += cellStart ? 1 : 0;
-        *to = cellStart ? CsvSeparator : *to;
-    }
-    // A TAB inside a cell (an edited one can hold any byte) is a cell's own.
-    if (plain && tabs + 1 == cells.size())
-        return true;
-    out.resize(from);
-    return false;
+    char *const copied = out.data() + from;
+    for (std::size_t c = 1; c < cells.size(); ++c)
+        copied[cells[c].data() - 1 - begin] = CsvSeparator;
+    return true;
 }
 
 void appendUtf8(std::string &out, std::string_view win1251)
