@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -120,61 +121,69 @@ constexpr std::uint64_t bytesEqual(std::uint64_t word, char c)
     return zeroBytes(word ^ (Ones * static_cast<unsigned char>(c)));
 }
 
-// Whether every byte of a row is plain but for its TABs, and how many
-// TABs it holds; read eight bytes at a time, as rows run to tens of
-// megabytes.
-bool isPlainRow(std::string_view row, std::size_t &tabs)
+// A row whose cells are all plain, TAB between them and none starting like
+// a formula, goes out as one copy with the separator for each TAB: most rows
+// of a journal are digits and dashes. The copy is checked and changed eight
+// bytes at a time, as such rows run to tens of megabytes. False, and
+// nothing appended, for any other row, or one without `columns` cells.
+bool appendPlainRow(std::string &out, std::string_view row, std::size_t columns)
 {
+    const std::size_t from = out.size();
+    out += row;
+    char *const text = out.data() + from;
     std::uint64_t special = 0;
-    std::size_t count = 0;
+    std::size_t tabs = 0;
+    // The high bit of the lowest byte: the next byte starts a cell.
+    std::uint64_t cellStart = 0x80;
     std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= row.size(); at += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, row.data() + at, sizeof word);
-        special |= (word & Highs) | bytesEqual(word, '"') | bytesEqual(word, '\r')
-            | bytesEqual(word, '\n') | bytesEqual(word, ',') | bytesEqual(word, ';');
-        // The flags summed into the top byte: at most eight.
-        count += (((bytesEqual(word, '\t') >> 7) * Ones) >> 56);
-    }
+    // The bytes of a word are in memory order from its lowest end.
+    if constexpr (std::endian::native == std::endian::little)
+        for (; at + sizeof(std::uint64_t) <= row.size(); at += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text + at, sizeof word);
+            const std::uint64_t tab = bytesEqual(word, '\t');
+            const std::uint64_t starts = (tab << 8) | cellStart;
+            cellStart = tab >> 56;
+            const std::uint64_t formula = bytesEqual(word, '=') | bytesEqual(word, '+')
+                | bytesEqual(word, '-') | bytesEqual(word, '@');
+            special |= (word & Highs) | bytesEqual(word, '"') | bytesEqual(word, '\r')
+                | bytesEqual(word, '\n') | bytesEqual(word, ',') | bytesEqual(word, ';')
+                | (starts & formula);
+            // The flags summed into the top byte: at most eight.
+            tabs += ((tab >> 7) * Ones) >> 56;
+            word ^= (tab >> 7) * static_cast<unsigned char>('\t' ^ CsvSeparator);
+            std::memcpy(text + at, &word, sizeof word);
+        }
+    bool starting = cellStart != 0;
     for (; at < row.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(row[at]);
-        count += byte == '\t' ? 1 : 0;
-        special |= ByteKinds[byte] != Plain && byte != '\t' ? 1 : 0;
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const bool tab = byte == '\t';
+        special |= (starting && FormulaStarts[byte]) || (!tab && ByteKinds[byte] != Plain) ? 1 : 0;
+        tabs += tab ? 1 : 0;
+        text[at] = tab ? CsvSeparator : text[at];
+        starting = tab;
     }
-    tabs = count;
-    return special == 0;
+    // A TAB inside a cell (an edited one can hold any byte) is a cell's own.
+    if (special == 0 && tabs + 1 == columns)
+        return true;
+    out.resize(from);
+    return false;
 }
 
-// Most rows of a journal are digits and dashes lying one after another in
-// its memory, TAB between them: such a row goes out as one copy with the
-// separator for each TAB. False, and nothing appended, for any other row.
-bool appendPlainRow(std::string &out, std::span<const std::string_view> cells)
+// The text of a row's cells when they lie one after another in memory, a
+// TAB between each two; null otherwise.
+std::string_view adjoiningCells(std::span<const std::string_view> cells)
 {
     const char *const begin = cells.front().data();
     if (begin == nullptr)
-        return false;
-    // Each cell ends where a TAB stands, and the next one starts after it.
+        return {};
     for (std::size_t c = 1; c < cells.size(); ++c) {
         const std::string_view before = cells[c - 1];
         if (cells[c].data() != before.data() + before.size() + 1
             || before.data()[before.size()] != '\t')
-            return false;
+            return {};
     }
-    for (const std::string_view cell : cells)
-        if (!cell.empty() && FormulaStarts[static_cast<unsigned char>(cell.front())])
-            return false;
-    const std::string_view row(
-        begin, static_cast<std::size_t>(cells.back().data() - begin) + cells.back().size());
-    // A TAB inside a cell (an edited one can hold any byte) is a cell's own.
-    std::size_t tabs = 0;
-    if (!isPlainRow(row, tabs) || tabs + 1 != cells.size())
-        return false;
-    const std::size_t from = out.size();
-    out += row;
-    char *const copied = out.data() + from;
-    for (std::size_t c = 1; c < cells.size(); ++c)
-        copied[cells[c].data() - 1 - begin] = CsvSeparator;
-    return true;
+    return {begin, static_cast<std::size_t>(cells.back().data() - begin) + cells.back().size()};
 }
 
 void appendUtf8(std::string &out, std::string_view win1251)
@@ -261,10 +270,16 @@ bool produceCsv(const DrawJournal &journal, const RowProgress &progress,
         if (progress && (row % RowProgressStride == 0 || columns > RowProgressStride)
             && !progress(row, rows))
             return false;
-        journal.rowCells(row, cells);
-        if (!appendPlainRow(out, cells)
-            && !appendFields([&](std::size_t c) { return cells[c]; }, columns))
-            return false;
+        // A row kept whole is read as the journal's file reads it; any other
+        // is split into its cells once.
+        const std::string_view stored = journal.storedRow(row);
+        if (stored.data() == nullptr || !appendPlainRow(out, stored, columns)) {
+            journal.rowCells(row, cells);
+            const std::string_view adjoining = adjoiningCells(cells);
+            if ((adjoining.data() == nullptr || !appendPlainRow(out, adjoining, columns))
+                && !appendFields([&](std::size_t c) { return cells[c]; }, columns))
+                return false;
+        }
         out += LineEnd;
         if (!flushIfFull())
             return false;
