@@ -241,7 +241,8 @@ bool produceCsv(const DrawJournal &journal, const RowProgress &progress,
         out.clear();
         return written;
     };
-    // A row wider than the buffer is handed on field by field.
+    // Fields are handed on as the buffer fills: a wide row of fields that
+    // need quotes takes no more room than the buffer.
     const auto appendFields = [&](const auto &fieldOf, std::size_t count) {
         for (std::size_t column = 0; column < count; ++column) {
             if (column > 0)
@@ -276,7 +277,10 @@ bool produceCsv(const DrawJournal &journal, const RowProgress &progress,
         if (stored.data() == nullptr || !appendPlainRow(out, stored, columns)) {
             journal.rowCells(row, cells);
             const std::string_view adjoining = adjoiningCells(cells);
-            if ((adjoining.data() == nullptr || !appendPlainRow(out, adjoining, columns))
+            // Cells that are the whole kept text were tried already.
+            const bool tried
+                = adjoining.data() == stored.data() && adjoining.size() == stored.size();
+            if ((adjoining.data() == nullptr || tried || !appendPlainRow(out, adjoining, columns))
                 && !appendFields([&](std::size_t c) { return cells[c]; }, columns))
                 return false;
         }
