@@ -382,6 +382,14 @@ void DrawJournal::rowCells(std::size_t row, std::span<std::string_view> cells) c
     }
 }
 
+std::string_view DrawJournal::storedRow(std::size_t row) const
+{
+    if (row >= m_rows.size() || cellLimit(row) < m_columns.size()
+        || (!m_edited.empty() && m_edited.contains(row)))
+        return {};
+    return {m_rows[row].text, m_rows[row].size};
+}
+
 bool operator==(const DrawJournal &a, const DrawJournal &b)
 {
     if (a.m_columns != b.m_columns || a.m_rows.size() != b.m_rows.size())

@@ -77,6 +77,12 @@ public:
     /// pass: what cell() gives for columns 0, 1, ... Work that reads a row's
     /// cells one after another asks for them here rather than cell by cell.
     void rowCells(std::size_t row, std::span<std::string_view> cells) const;
+    /// The row's text as it is kept, its cells between TABs, for work that
+    /// reads rows whole, as the journal's file does: null unless the row
+    /// holds every column (it was added under all of them and never changed
+    /// by setCell). Parts past the last column, or too few TABs, are the
+    /// caller's to even out as rowCells() does.
+    std::string_view storedRow(std::size_t row) const;
 
     /// A copy that shares the row texts instead of copying them: cheap
     /// enough to take on every change of a large journal, and safe to read

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "journal/safe_save.h"
 #include "journal/win1251.h"
 
 namespace journal {
@@ -88,19 +94,6 @@ constexpr std::array<unsigned char, 256> byteKinds()
 
 constexpr std::array<unsigned char, 256> ByteKinds = byteKinds();
 
-// Bytes that a whole row can be copied with: plain ones and the TABs
-// between its cells.
-constexpr std::array<bool, 256> rowBytes()
-{
-    std::array<bool, 256> plain {};
-    for (unsigned b = 0; b < 256; ++b)
-        plain[b] = ByteKinds[b] == Plain;
-    plain[static_cast<unsigned char>('\t')] = true;
-    return plain;
-}
-
-constexpr std::array<bool, 256> RowBytes = rowBytes();
-
 // Where a cell starting with one of these is a formula or a signed number,
 // it takes the field by field way.
 constexpr std::array<bool, 256> formulaStarts()
@@ -113,42 +106,84 @@ constexpr std::array<bool, 256> formulaStarts()
 
 constexpr std::array<bool, 256> FormulaStarts = formulaStarts();
 
-// Most rows of a journal are digits and dashes lying one after another in
-// its memory, TAB between them: such a row goes out as one copy with the
-// separator for each TAB. False, and nothing appended, for any other row.
-bool appendPlainRow(std::string &out, std::span<const std::string_view> cells)
+// Eight bytes at a time: the high bit of each byte of `word` that is zero.
+constexpr std::uint64_t Ones = 0x0101010101010101;
+constexpr std::uint64_t Highs = Ones * 0x80;
+constexpr std::uint64_t Lows = Ones * 0x7F;
+
+constexpr std::uint64_t zeroBytes(std::uint64_t word)
+{
+    return ~(((word & Lows) + Lows) | word) & Highs;
+}
+
+constexpr std::uint64_t bytesEqual(std::uint64_t word, char c)
+{
+    return zeroBytes(word ^ (Ones * static_cast<unsigned char>(c)));
+}
+
+// A row whose cells are all plain, TAB between them and none starting like
+// a formula, goes out as one copy with the separator for each TAB: most rows
+// of a journal are digits and dashes. The copy is checked and changed eight
+// bytes at a time, as such rows run to tens of megabytes. False, and
+// nothing appended, for any other row, or one without `columns` cells.
+bool appendPlainRow(std::string &out, std::string_view row, std::size_t columns)
+{
+    const std::size_t from = out.size();
+    out += row;
+    char *const text = out.data() + from;
+    std::uint64_t special = 0;
+    std::size_t tabs = 0;
+    // The high bit of the lowest byte: the next byte starts a cell.
+    std::uint64_t cellStart = 0x80;
+    std::size_t at = 0;
+    // The bytes of a word are in memory order from its lowest end.
+    if constexpr (std::endian::native == std::endian::little)
+        for (; at + sizeof(std::uint64_t) <= row.size(); at += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text + at, sizeof word);
+            const std::uint64_t tab = bytesEqual(word, '\t');
+            const std::uint64_t starts = (tab << 8) | cellStart;
+            cellStart = tab >> 56;
+            const std::uint64_t formula = bytesEqual(word, '=') | bytesEqual(word, '+')
+                | bytesEqual(word, '-') | bytesEqual(word, '@');
+            special |= (word & Highs) | bytesEqual(word, '"') | bytesEqual(word, '\r')
+                | bytesEqual(word, '\n') | bytesEqual(word, ',') | bytesEqual(word, ';')
+                | (starts & formula);
+            // The flags summed into the top byte: at most eight.
+            tabs += ((tab >> 7) * Ones) >> 56;
+            word ^= (tab >> 7) * static_cast<unsigned char>('\t' ^ CsvSeparator);
+            std::memcpy(text + at, &word, sizeof word);
+        }
+    bool starting = cellStart != 0;
+    for (; at < row.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const bool tab = byte == '\t';
+        special |= (starting && FormulaStarts[byte]) || (!tab && ByteKinds[byte] != Plain) ? 1 : 0;
+        tabs += tab ? 1 : 0;
+        text[at] = tab ? CsvSeparator : text[at];
+        starting = tab;
+    }
+    // A TAB inside a cell (an edited one can hold any byte) is a cell's own.
+    if (special == 0 && tabs + 1 == columns)
+        return true;
+    out.resize(from);
+    return false;
+}
+
+// The text of a row's cells when they lie one after another in memory, a
+// TAB between each two; null otherwise.
+std::string_view adjoiningCells(std::span<const std::string_view> cells)
 {
     const char *const begin = cells.front().data();
     if (begin == nullptr)
-        return false;
-    // Each cell ends where a TAB stands, and the next one starts after it.
+        return {};
     for (std::size_t c = 1; c < cells.size(); ++c) {
         const std::string_view before = cells[c - 1];
         if (cells[c].data() != before.data() + before.size() + 1
             || before.data()[before.size()] != '\t')
-            return false;
+            return {};
     }
-    const std::string_view row(
-        begin, static_cast<std::size_t>(cells.back().data() - begin) + cells.back().size());
-    // One pass copies the row, turns its TABs into separators and finds any
-    // byte or cell start that needs more.
-    const std::size_t from = out.size();
-    out += row;
-    bool plain = true;
-    bool cellStart = true;
-    std::size_t tabs = 0;
-    for (char *to = out.data() + from, *end = out.data() + out.size(); to != end; ++to) {
-        const auto byte = static_cast<unsigned char>(*to);
-        plain &= RowBytes[byte] && !(cellStart && FormulaStarts[byte]);
-        cellStart = *to == '\t';
-        tabs += cellStart ? 1 : 0;
-        *to = cellStart ? CsvSeparator : *to;
-    }
-    // A TAB inside a cell (an edited one can hold any byte) is a cell's own.
-    if (plain && tabs + 1 == cells.size())
-        return true;
-    out.resize(from);
-    return false;
+    return {begin, static_cast<std::size_t>(cells.back().data() - begin) + cells.back().size()};
 }
 
 void appendUtf8(std::string &out, std::string_view win1251)
@@ -189,49 +224,83 @@ void appendField(std::string &out, std::string_view text)
     out += '"';
 }
 
+// The spreadsheet text, made row by row in one buffer that is handed to
+// `write` whenever it holds about a megabyte: the file is written while it
+// is made, and the whole text never lies in memory. False once `progress`
+// stopped the work or `write` failed.
+bool produceCsv(const DrawJournal &journal, const RowProgress &progress,
+    const std::function<bool(std::string_view)> &write)
+{
+    constexpr std::size_t WriteChunk = std::size_t {1} << 20;
+    std::string out;
+    out.reserve(WriteChunk + WriteChunk / 4);
+    const auto flushIfFull = [&] {
+        if (out.size() < WriteChunk)
+            return true;
+        const bool written = write(out);
+        out.clear();
+        return written;
+    };
+    // Fields are handed on as the buffer fills: a wide row of fields that
+    // need quotes takes no more room than the buffer.
+    const auto appendFields = [&](const auto &fieldOf, std::size_t count) {
+        for (std::size_t column = 0; column < count; ++column) {
+            if (column > 0)
+                out += CsvSeparator;
+            appendField(out, fieldOf(column));
+            if (!flushIfFull())
+                return false;
+        }
+        return true;
+    };
+
+    out += ByteOrderMark;
+    const std::size_t columns = journal.columnCount();
+    if (columns > 0) {
+        if (!appendFields(
+                [&](std::size_t c) -> std::string_view { return journal.column(c).caption; },
+                columns))
+            return false;
+        out += LineEnd;
+    }
+    // Each row is split once; a cell looked up on its own would be sought
+    // from the start of its row.
+    std::vector<std::string_view> cells(columns);
+    const std::size_t rows = columns > 0 ? journal.rowCount() : 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (progress && (row % RowProgressStride == 0 || columns > RowProgressStride)
+            && !progress(row, rows))
+            return false;
+        // A row kept whole is read as the journal's file reads it; any other
+        // is split into its cells once.
+        const std::string_view stored = journal.storedRow(row);
+        if (stored.data() == nullptr || !appendPlainRow(out, stored, columns)) {
+            journal.rowCells(row, cells);
+            const std::string_view adjoining = adjoiningCells(cells);
+            // Cells that are the whole kept text were tried already.
+            const bool tried
+                = adjoining.data() == stored.data() && adjoining.size() == stored.size();
+            if ((adjoining.data() == nullptr || tried || !appendPlainRow(out, adjoining, columns))
+                && !appendFields([&](std::size_t c) { return cells[c]; }, columns))
+                return false;
+        }
+        out += LineEnd;
+        if (!flushIfFull())
+            return false;
+    }
+    return out.empty() || write(out);
+}
+
 } // namespace
 
 std::string journalCsvText(const DrawJournal &journal, const RowProgress &progress)
 {
-    std::string out(ByteOrderMark);
-    const std::size_t columns = journal.columnCount();
-    if (columns == 0)
-        return out;
-    for (std::size_t column = 0; column < columns; ++column) {
-        if (column > 0)
-            out += CsvSeparator;
-        appendField(out, journal.column(column).caption);
-    }
-    out += LineEnd;
-    // Each row is split once; a cell looked up on its own would be sought
-    // from the start of its row.
-    std::vector<std::string_view> cells(columns);
-    const std::size_t rows = journal.rowCount();
-    // Room for as many rows as long as the first ones, and a little more.
-    constexpr std::size_t Sampled = 1000;
-    std::size_t sampledBytes = 0;
-    for (std::size_t row = 0; row < std::min(rows, Sampled); ++row) {
-        journal.rowCells(row, cells);
-        for (const std::string_view cell : cells)
-            sampledBytes += cell.size() + 1;
-    }
-    if (rows > 0)
-        out.reserve(
-            out.size() + sampledBytes / std::min(rows, Sampled) * rows * 11 / 10 + 2 * rows);
-    for (std::size_t row = 0; row < rows; ++row) {
-        if (progress && (row % RowProgressStride == 0 || columns > RowProgressStride)
-            && !progress(row, rows))
-            return {};
-        journal.rowCells(row, cells);
-        if (!appendPlainRow(out, cells))
-            for (std::size_t column = 0; column < columns; ++column) {
-                if (column > 0)
-                    out += CsvSeparator;
-                appendField(out, cells[column]);
-            }
-        out += LineEnd;
-    }
-    return out;
+    std::string text;
+    const bool finished = produceCsv(journal, progress, [&text](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    return finished ? text : std::string();
 }
 
 std::vector<std::vector<std::string>> csvTable(std::string_view csv)
@@ -273,18 +342,20 @@ std::optional<FileError> saveJournalCsv(
 {
     if (stopped != nullptr)
         *stopped = false;
-    bool stop = false;
-    const std::string text = journalCsvText(journal, [&](std::size_t done, std::size_t total) {
-        stop = progress && !progress(done, total);
-        return !stop;
-    });
-    if (stop) {
+    std::optional<FileError> error = saveFileSafely(
+        path,
+        [&](FileSink &sink) {
+            return produceCsv(
+                journal, progress, [&sink](std::string_view piece) { return sink.write(piece); });
+        },
+        QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2."));
+    // Stopped, the file is left as it was: nothing to tell.
+    if (error && error->cancelled) {
         if (stopped != nullptr)
             *stopped = true;
         return std::nullopt;
     }
-    return saveFileBytes(
-        path, text, QStringLiteral("Не удалось сохранить таблицу в файл «%1»: %2."));
+    return error;
 }
 
 } // namespace journal

@@ -33,8 +33,9 @@ inline constexpr std::size_t RowProgressStride = 4096;
 std::string journalCsvText(const DrawJournal &journal, const RowProgress &progress = {});
 
 /// Writes journalCsvText() to the file as safely as the journal's own
-/// save, and tells a failure in its words. Stopped by `progress`, it writes
-/// nothing and sets `stopped`.
+/// save, and tells a failure in its words. The text is made while the file
+/// is written, a megabyte or so at a time, never whole in memory. Stopped
+/// by `progress`, it leaves the file as it was and sets `stopped`.
 [[nodiscard]] std::optional<FileError> saveJournalCsv(const DrawJournal &journal,
     const QString &path, const RowProgress &progress = {}, bool *stopped = nullptr);
 

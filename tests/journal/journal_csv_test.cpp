@@ -49,6 +49,8 @@ const CsvCase CsvCases[] = {
         "1;2;3;4;5;Тираж№\r\n1-11-21;2-12-22;3-13-23;4-14-24;5-15-25;15\r\n7;12;17;22;27;\r\n"},
     {"EmptyCellsStayEmptyFields", "a\tb\tc\r\n\t\t\r\n\tx\t\r\n", "a;b;c\r\n;;\r\n;x;\r\n"},
     {"MissingCellsAreEmptyFields", "a\tb\tc\r\nx\r\n\r\n", "a;b;c\r\nx;;\r\n;;\r\n"},
+    {"PartsPastTheLastColumnAreDropped", "a\tb\r\n1\t2\t3\r\n4-14\t5\t=6\t\r\n",
+        "a;b\r\n1;2\r\n4-14;5\r\n"},
     {"QuotesAreDoubledInsideQuotes", "a\tb\r\nsay \"hi\"\t\"\r\n",
         "a;b\r\n\"say \"\"hi\"\"\";\"\"\"\"\r\n"},
     {"SeparatorsAndCommasAreQuoted", "a;b\tc,d\r\n1;2\t3,5\r\n",
@@ -106,6 +108,16 @@ TEST(CsvText, EditedAndAddedRowsAreExportedAsShown)
     EXPECT_EQ(journal::journalCsvText(journal), Bom + "1;2\r\na;b\r\nc;'=d\r\n");
 }
 
+TEST(CsvText, RowsAddedBeforeAColumnHaveItEmpty)
+{
+    DrawJournal journal;
+    journal.setColumns("1\r\n2");
+    journal.addRow("a\tb");
+    journal.setColumns("3");
+    journal.addRow("c\td\te");
+    EXPECT_EQ(journal::journalCsvText(journal), Bom + "1;2;3\r\na;b;\r\nc;d;e\r\n");
+}
+
 // A journal file cannot bring a TAB or a CR into a cell, but the export
 // guards whatever a cell holds: a spreadsheet drops such a blank and may
 // run what follows.
@@ -151,6 +163,30 @@ TEST(CsvText, WideAndLongJournalsGiveEveryCellInOrder)
         }
         EXPECT_EQ(journal::journalCsvText(journal::journalFromFileText(file)), csv);
     }
+}
+
+// Plain rows are checked many bytes at a time: a field that needs quotes,
+// UTF-8 or an apostrophe is found wherever it starts in the row.
+TEST(CsvText, EveryFieldIsFoundWhereverItStartsInTheRow)
+{
+    struct Case
+    {
+        const char *cell;
+        const char *field;
+    };
+    const Case cases[] = {{"-x", "'-x"}, {"-5", "-5"}, {"=1", "'=1"}, {"+A", "'+A"}, {"@a", "'@a"},
+        {"5-1", "5-1"}, {"a\"b", "\"a\"\"b\""}, {"a;b", "\"a;b\""}, {"a,b", "\"a,b\""},
+        {"\xC0", "А"}, {"12345678", "12345678"}};
+    for (const Case &c : cases)
+        for (std::size_t offset = 0; offset <= 17; ++offset) {
+            SCOPED_TRACE(std::string(c.cell) + " after " + std::to_string(offset));
+            const std::string before(offset, '7');
+            std::string file = "a\tb\tc\r\n";
+            file.append(before).append("\t").append(c.cell).append("\t9\r\n");
+            std::string csv = Bom;
+            csv.append("a;b;c\r\n").append(before).append(";").append(c.field).append(";9\r\n");
+            EXPECT_EQ(journal::journalCsvText(journal::journalFromFileText(file)), csv);
+        }
 }
 
 TEST(CsvTable, ReadsFieldsBackAsTheyWereWritten)
@@ -206,6 +242,47 @@ TEST(CsvFile, StoppedSaveWritesNothingAndKeepsTheOldFile)
     EXPECT_EQ(error, std::nullopt);
     EXPECT_TRUE(stopped);
     EXPECT_EQ(seen, (std::vector<std::size_t> {0, journal::RowProgressStride}));
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"draws.csv"});
+}
+
+// A file of many megabytes is written while it is made: saved, it holds
+// every row; stopped late, with much of it written, the old file stays.
+TEST(CsvFile, LongSaveHoldsEveryRowAndStoppedLateKeepsTheOldFile)
+{
+    constexpr std::size_t Rows = 300'000;
+    std::string file = "1\t2\t3\r\n";
+    std::string csv = Bom + "1;2;3\r\n";
+    for (std::size_t row = 0; row < Rows; row += 2) {
+        file += "1-11-21\t2-12-22\t15\r\n\xC0\xE1\xE2; x\t-5\t=1\r\n";
+        csv += "1-11-21;2-12-22;15\r\n\"Абв; x\";-5;'=1\r\n";
+    }
+    DrawJournal journal = journal::journalFromFileText(file);
+    journal.addRow("7\t8\t9");
+    csv += "7;8;9\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("draws.csv");
+    ASSERT_EQ(journal::saveJournalCsv(journal, path), std::nullopt);
+    EXPECT_EQ(readBytes(path), csv);
+
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    std::size_t last = 0;
+    bool stopped = false;
+    const auto error = journal::saveJournalCsv(
+        journal, path,
+        [&](std::size_t done, std::size_t total) {
+            EXPECT_EQ(total, Rows + 1);
+            last = done;
+            return done < 200'000;
+        },
+        &stopped);
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(last, (200'000 / journal::RowProgressStride + 1) * journal::RowProgressStride);
     EXPECT_EQ(readBytes(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"draws.csv"});
 }
