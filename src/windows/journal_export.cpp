@@ -106,22 +106,38 @@ void saveInBackground(LotteryWindow &window, const QString &label, const Save &s
 
 } // namespace
 
-// The preview's print button, when no printer is installed: "Сохранить в
-// PDF…", which asks for a file and closes the preview once it is written.
-void printToPdfInstead(LotteryWindow &window, QPrintPreviewDialog &preview)
+void previewPrintout(QWidget *owner, const journal::DrawJournal &journal, const QString &caption,
+    QPrinter &printer, const std::function<bool()> &saveAsPdf)
 {
-    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction *action : preview.findChildren<QAction *>()) {
-        if (action->text() != print)
-            continue;
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        action->setText(QStringLiteral("Сохранить в PDF…"));
-        action->setToolTip(action->text());
-        QObject::connect(action, &QAction::triggered, &preview, [&window, &preview] {
-            if (saveJournalPdfAs(window))
-                preview.accept();
-        });
+    JournalPrintout printout(journal, caption, QDate::currentDate());
+    printout.useA4Fitting(printer);
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setWindowTitle(QStringLiteral("Печать: %1").arg(caption));
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // No printer: the print button becomes "Сохранить в PDF…", which
+        // asks for a file and closes the preview once it is written.
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction *action : preview.findChildren<QAction *>()) {
+            if (action->text() != print)
+                continue;
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            action->setText(QStringLiteral("Сохранить в PDF…"));
+            action->setToolTip(action->text());
+            QObject::connect(action, &QAction::triggered, &preview, [&saveAsPdf, &preview] {
+                if (saveAsPdf())
+                    preview.accept();
+            });
+        }
     }
+    // The preview and the printing from it both paint every page; a long
+    // journal shows its progress and can be stopped.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+        [&printout, &preview](QPrinter *target) {
+            printout.layOut(*target);
+            PageProgress progress(&preview, QStringLiteral("Страницы журнала готовятся…"));
+            printout.print(*target, std::ref(progress));
+        });
+    preview.exec();
 }
 
 void addExportItems(LotteryWindow &window, QMenu &menu)
@@ -200,22 +216,8 @@ void printJournal(LotteryWindow &window)
 
 void previewJournal(LotteryWindow &window, QPrinter &printer)
 {
-    JournalPrintout printout(
-        window.journal()->journal(), window.form()->windowTitle(), QDate::currentDate());
-    printout.useA4Fitting(printer);
-    QPrintPreviewDialog preview(&printer, window.form());
-    preview.setWindowTitle(QStringLiteral("Печать: %1").arg(window.form()->windowTitle()));
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        printToPdfInstead(window, preview);
-    // The preview and the printing from it both paint every page; a long
-    // journal shows its progress and can be stopped.
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-        [&printout, &preview](QPrinter *target) {
-            printout.layOut(*target);
-            PageProgress progress(&preview, QStringLiteral("Страницы журнала готовятся…"));
-            printout.print(*target, std::ref(progress));
-        });
-    preview.exec();
+    previewPrintout(window.form(), window.journal()->journal(), window.form()->windowTitle(),
+        printer, [&window] { return saveJournalPdfAs(window); });
 }
 
 } // namespace windows

@@ -1,7 +1,15 @@
 #pragma once
 
+#include <functional>
+
 class QMenu;
 class QPrinter;
+class QString;
+class QWidget;
+
+namespace journal {
+class DrawJournal;
+}
 
 namespace windows {
 
@@ -27,6 +35,12 @@ void printJournal(LotteryWindow &window);
 /// The print preview of the journal on `printer`; printing from it goes to
 /// that printer.
 void previewJournal(LotteryWindow &window, QPrinter &printer);
+
+/// The print preview of any table laid out as the journal's printout, over
+/// `owner`. Without any printer installed, its print button runs
+/// `saveAsPdf` instead (true once a file is written, which closes it).
+void previewPrintout(QWidget *owner, const journal::DrawJournal &journal, const QString &caption,
+    QPrinter &printer, const std::function<bool()> &saveAsPdf);
 
 /// "Сохранить в PDF…": asks for a file name, then writes the pages there;
 /// true once they are written.

@@ -12,9 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -32,7 +30,9 @@
 #include "forecast/lottery_catalogue.h"
 #include "journal/draw_journal.h"
 #include "journal/journal_csv.h"
+#include "journal/journal_xlsx.h"
 #include "windows/analysis_common.h"
+#include "windows/journal_export.h"
 #include "windows/journal_printout.h"
 #include "windows/lottery_window.h"
 #include "windows/ticket_check_window.h"
@@ -297,11 +297,11 @@ void WheelWindow::createButtons()
         const char *name;
         void (WheelWindow::*press)();
     };
-    // XLSX joins these once the journal's export writes it.
     const Output outputs[] = {
         {"Сохранить…", "Сохранить билеты в текстовый файл", &WheelWindow::saveTickets},
         {"Копировать", "Копировать билеты в буфер обмена", &WheelWindow::copyTickets},
         {"Экспорт в CSV…", "Сохранить билеты в файл CSV", &WheelWindow::exportCsv},
+        {"Экспорт в Excel (XLSX)…", "Сохранить билеты книгой Excel", &WheelWindow::exportXlsx},
         {"Печать…", "Напечатать билеты", &WheelWindow::printTickets},
         {"Сохранить в PDF…", "Сохранить билеты в PDF", &WheelWindow::saveTicketsPdf},
         {"Проверить по журналу", "Проверить билеты по тиражам журнала", &WheelWindow::checkTickets},
@@ -567,44 +567,43 @@ void WheelWindow::exportCsv()
         showMessage(error->message);
 }
 
+void WheelWindow::exportXlsx()
+{
+    const QString path = askSavePath(this, text("Экспорт в Excel"), text("Книга Excel (*.xlsx)"),
+        QStringLiteral("xlsx"), text("Билеты"));
+    if (path.isEmpty())
+        return;
+    if (const auto error = journal::saveJournalXlsx(ticketJournal(), text("Билеты"), path))
+        showMessage(error->message);
+}
+
 void WheelWindow::saveTicketsPdf()
+{
+    writeTicketsPdf();
+}
+
+// True once the PDF is written.
+bool WheelWindow::writeTicketsPdf()
 {
     const QString path = askSavePath(this, text("Сохранить в PDF"), QStringLiteral("PDF (*.pdf)"),
         QStringLiteral("pdf"), text("Билеты"));
     if (path.isEmpty())
-        return;
+        return false;
     if (const auto error
-        = saveJournalPdf(ticketJournal(), windowTitle(), QDate::currentDate(), path))
+        = saveJournalPdf(ticketJournal(), windowTitle(), QDate::currentDate(), path)) {
         showMessage(error->message);
+        return false;
+    }
+    return true;
 }
 
 void WheelWindow::printTickets()
 {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        QMessageBox box(QMessageBox::Information, windowTitle(),
-            text("Принтер не установлен, поэтому билеты напечатать нельзя.\n"
-                 "Их можно сохранить в PDF и напечатать позже."),
-            QMessageBox::NoButton, this);
-        QPushButton *pdf = box.addButton(text("Сохранить в PDF…"), QMessageBox::AcceptRole);
-        box.addButton(text("Отмена"), QMessageBox::RejectRole);
-        box.setDefaultButton(pdf);
-        box.exec();
-        if (box.clickedButton() == pdf)
-            saveTicketsPdf();
-        return;
-    }
+    // As the journal's: the preview always, with "Сохранить в PDF…" in place
+    // of printing where no printer is installed.
     const journal::DrawJournal tickets = ticketJournal();
-    JournalPrintout printout(tickets, windowTitle(), QDate::currentDate());
     QPrinter printer(QPrinter::HighResolution);
-    JournalPrintout::useA4Portrait(printer);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(text("Печать: %1").arg(windowTitle()));
-    connect(
-        &preview, &QPrintPreviewDialog::paintRequested, &preview, [&printout](QPrinter *target) {
-            printout.layOut(*target);
-            printout.print(*target);
-        });
-    preview.exec();
+    previewPrintout(this, tickets, windowTitle(), printer, [this] { return writeTicketsPdf(); });
 }
 
 void WheelWindow::checkTickets()

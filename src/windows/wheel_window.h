@@ -79,7 +79,9 @@ private:
     void saveTickets();
     void copyTickets();
     void exportCsv();
+    void exportXlsx();
     void saveTicketsPdf();
+    bool writeTicketsPdf();
     void printTickets();
     void checkTickets();
     void showMessage(const QString &message);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -358,6 +361,7 @@ TEST_F(WheelFlow, SavesExportsAndPrintsTheTicketsAsTheJournalDoes)
             "1 2 3 4 5\r\n1 2 3 4 6\r\n1 2 3 5 6\r\n1 2 4 5 6\r\n1 3 4 5 6\r\n2 3 4 5 6\r\n"},
         {"Экспорт в CSV…", "Экспорт в CSV", "билеты.csv",
             "\xEF\xBB\xBF\xD0\x91\xD0\xB8\xD0\xBB\xD0\xB5\xD1\x82;1;2;3;4;5\r\n1;1;2;3;4;5\r\n"},
+        {"Экспорт в Excel (XLSX)…", "Экспорт в Excel", "билеты.xlsx", "PK\x03\x04"},
         {"Сохранить в PDF…", "Сохранить в PDF", "билеты.pdf", "%PDF"},
     };
     for (const Output &output : outputs) {
@@ -382,24 +386,35 @@ TEST_F(WheelFlow, SavesExportsAndPrintsTheTicketsAsTheJournalDoes)
 
     if (!QPrinterInfo::availablePrinters().isEmpty())
         return; // the preview of a real printer is the journal's own
-    // Without a printer the tickets can still go to a PDF.
-    QString message;
+    // Without a printer the preview still shows the tickets, and its print
+    // button saves them as a PDF.
+    int previewPages = -1;
     QString pdfDialogTitle;
-    whenModal<QMessageBox>([&](QMessageBox *box) {
-        message = box->text();
+    bool closedBySaving = false;
+    const QString printed = dir.filePath("напечатано.pdf");
+    whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+        previewPages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+        QAction *print = nullptr;
+        for (QAction *action : preview->findChildren<QAction *>())
+            if (action->text() == "Сохранить в PDF…")
+                print = action;
+        ASSERT_NE(print, nullptr);
         whenModal<QFileDialog>([&](QFileDialog *dialog) {
             pdfDialogTitle = dialog->windowTitle();
-            dialog->reject();
+            choose(dialog, printed);
         });
-        for (QAbstractButton *button : box->buttons())
-            if (button->text() == "Сохранить в PDF…")
-                button->click();
+        print->trigger();
+        closedBySaving = !preview->isVisible();
+        if (!closedBySaving)
+            preview->reject();
     });
     for (QPushButton *button : wheel->findChildren<QPushButton *>())
         if (button->text() == "Печать…")
             QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(message.startsWith("Принтер не установлен")) << message.toStdString();
+    EXPECT_EQ(previewPages, 1);
     EXPECT_EQ(pdfDialogTitle, "Сохранить в PDF");
+    EXPECT_TRUE(closedBySaving);
+    EXPECT_TRUE(contents(printed).startsWith("%PDF"));
 }
 
 struct RefusalCase
