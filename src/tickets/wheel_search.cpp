@@ -634,8 +634,10 @@ public:
         for (int x = 0; x < s.v; ++x)
             m_turn[static_cast<std::size_t>(x)] = x;
         for (int c = 0; c < cycles; ++c)
-            for (int j = 0; j < length; ++j)
-                m_turn[static_cast<std::size_t>(c * length + j)] = c * length + (j + 1) % length;
+            for (int j = 0; j < length; ++j) {
+                const int x = c * length + j;
+                m_turn[static_cast<std::size_t>(x)] = c * length + (j + 1) % length;
+            }
         m_length = length;
         const std::uint64_t subsets = binomial(s.v, s.t);
         m_orbitOf.assign(subsets, -1);
@@ -665,8 +667,10 @@ public:
     }
 
     /// First tickets of `orbits` orbits that meet every t-subset, found within
-    /// `workLimit`; empty if none was.
-    std::vector<Mask> search(std::size_t orbits, std::uint64_t workLimit, std::uint64_t &work)
+    /// `workLimit`; empty if none was or `stop()` said so (it is asked now and then).
+    template<typename Stop>
+    std::vector<Mask> search(
+        std::size_t orbits, std::uint64_t workLimit, std::uint64_t &work, Stop &&stop)
     {
         const std::size_t count = m_start.size() - 1;
         m_count.assign(count, 0);
@@ -697,7 +701,7 @@ public:
             });
         const std::uint64_t start = work;
         while (!m_unmet.empty()) {
-            if (work - start >= workLimit) {
+            if (work - start >= workLimit || ((++m_steps & 0x3ff) == 0 && stop())) {
                 m_first = m_found;
                 return {};
             }
@@ -727,7 +731,6 @@ private:
     // hold one of its t-subsets, as the search over single tickets does.
     void step(std::uint64_t &work)
     {
-        ++m_steps;
         const std::uint32_t target = m_unmet[m_random() % m_unmet.size()];
         std::size_t bestTicket = 0;
         int bestOut = -1;
@@ -874,8 +877,9 @@ constexpr std::uint64_t kOrbitTries = 4; ///< one orbit count may take this shar
 constexpr std::pair<int, int> kSymmetries[]
     = {{2, 2}, {1, 1}, {2, 0}, {1, 0}, {2, 1}, {1, 2}, {3, 0}, {3, 1}, {3, 2}};
 
+template<typename Stop>
 std::vector<Mask> symmetricWheel(const Shape &s, std::size_t bound, std::uint64_t budget,
-    std::uint64_t seed, std::uint64_t &work)
+    Stop &&stop, std::uint64_t seed, std::uint64_t &work)
 {
     std::vector<Mask> best;
     const std::uint64_t start = work;
@@ -883,14 +887,14 @@ std::vector<Mask> symmetricWheel(const Shape &s, std::size_t bound, std::uint64_
     for (const auto &[cycles, fixed] : kSymmetries) {
         if ((s.v - fixed) % cycles != 0 || (s.v - fixed) / cycles < kMinCycle)
             continue;
-        if (work - start + tryWork > budget)
+        if (work - start + tryWork > budget || stop())
             break;
         OrbitSearch search(s, cycles, (s.v - fixed) / cycles, seed);
         const auto length = static_cast<std::size_t>((s.v - fixed) / cycles);
         std::size_t orbits
             = (std::min(bound, best.empty() ? bound : best.size()) + length - 1) / length;
         for (; orbits > 0; --orbits) {
-            std::vector<Mask> first = search.search(orbits, tryWork, work);
+            std::vector<Mask> first = search.search(orbits, tryWork, work, stop);
             if (first.empty())
                 break;
             std::vector<Mask> wheel = search.expanded(first);
@@ -951,14 +955,21 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
         if (bestFirst.size() * 10 <= wheel.size() * 9)
             wheel = std::move(bestFirst);
     }
+    Shrinker shrinker(shape, options, progress, started);
     if (!cancelled && shape.t == shape.p && v > kMinSymmetricPool
         && binomial(v, shape.t) <= kMaxOrbitSubsets) {
+        bool stopped = false;
+        const auto stop = [&] {
+            progress.set(std::min(work, budget), budget);
+            cancelled = progress.cancelled();
+            stopped = stopped || cancelled || shrinker.outOfTime();
+            return stopped;
+        };
         std::vector<Mask> symmetric
-            = symmetricWheel(shape, wheel.size(), budget / kOrbitShare, options.seed, work);
+            = symmetricWheel(shape, wheel.size(), budget / kOrbitShare, stop, options.seed, work);
         if (!symmetric.empty() && symmetric.size() < wheel.size())
             wheel = std::move(symmetric);
     }
-    Shrinker shrinker(shape, options, progress, started);
     const Shape larger {v + 1, ticketSize + 1, shape.t + 1, shape.t + 1};
     if (!cancelled && shape.t == shape.p && v < detail::kMaxPoolSize
         && binomial(larger.v, larger.t) <= kMaxDerivedSubsets) {
