@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -68,7 +69,7 @@ constexpr Case kCases[] = {
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each row as soon as it is measured
     std::printf("Wheels: tickets found / published (= proven optimum, <= best known) / "
@@ -76,6 +77,18 @@ int main()
     std::printf("%-16s %8s %10s %8s %9s %9s %8s  %s\n", "case", "tickets", "published", "bound",
         "/publ.", "/bound", "seconds", "guarantee");
     for (const Case &c : kCases) {
+        char name[32];
+        if (c.guarantee.t == c.guarantee.p)
+            std::snprintf(name, sizeof name, "C(%d,%d,%d)", c.v, c.k, c.guarantee.t);
+        else
+            std::snprintf(
+                name, sizeof name, "L(%d,%d,%d,%d)", c.v, c.k, c.guarantee.p, c.guarantee.t);
+        // Cases named on the command line (exactly, as printed) are the only ones run.
+        bool wanted = argc < 2;
+        for (int i = 1; i < argc; ++i)
+            wanted = wanted || std::strcmp(argv[i], name) == 0;
+        if (!wanted)
+            continue;
         std::vector<int> pool(static_cast<std::size_t>(c.v));
         std::iota(pool.begin(), pool.end(), 1);
         tickets::Progress progress;
@@ -88,12 +101,6 @@ int main()
         const tickets::GuaranteeCheck check
             = tickets::checkGuarantee(pool, wheel.tickets, c.guarantee, progress);
         const std::uint64_t bound = tickets::lowerBound(c.v, c.k, c.guarantee);
-        char name[32];
-        if (c.guarantee.t == c.guarantee.p)
-            std::snprintf(name, sizeof name, "C(%d,%d,%d)", c.v, c.k, c.guarantee.t);
-        else
-            std::snprintf(
-                name, sizeof name, "L(%d,%d,%d,%d)", c.v, c.k, c.guarantee.p, c.guarantee.t);
         char published[16] = "-";
         char toPublished[16] = "-";
         if (c.kind != Published::None) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include "tickets/subsets.h"
 #include "tickets/tickets.h"
@@ -536,7 +537,7 @@ private:
 std::uint64_t workBudget(int v)
 {
     constexpr std::uint64_t kSmall = 250'000'000;
-    constexpr std::uint64_t kLarge = 1'300'000'000;
+    constexpr std::uint64_t kLarge = 1'500'000'000;
     constexpr int kSmallPool = 13;
     std::uint64_t budget = kSmall;
     for (int i = 0; i < 12 && budget < kLarge; ++i)
@@ -616,6 +617,294 @@ std::vector<Mask> bestFirstWheel(const Shape &s, std::uint64_t &work)
     return wheel;
 }
 
+// Wheels that a symmetry carries onto itself: the numbers fall into cycles of
+// one length n (the rest stay fixed), and with every ticket the wheel holds
+// its images under the turn of every cycle by one place. The search then
+// picks only the first ticket of each orbit and meets every orbit of
+// t-subsets, a problem n times smaller; cyclic wheels of this kind are among
+// the best known for pools of 15 to 20 numbers, where a search over single
+// tickets stalls well above them.
+class OrbitSearch
+{
+public:
+    OrbitSearch(const Shape &s, int cycles, int length, std::uint64_t seed)
+        : m_s(s)
+        , m_random(seed)
+    {
+        for (int x = 0; x < s.v; ++x)
+            m_turn[static_cast<std::size_t>(x)] = x;
+        for (int c = 0; c < cycles; ++c)
+            for (int j = 0; j < length; ++j) {
+                const int x = c * length + j;
+                m_turn[static_cast<std::size_t>(x)] = c * length + (j + 1) % length;
+            }
+        m_length = length;
+        const std::uint64_t subsets = binomial(s.v, s.t);
+        m_orbitOf.assign(subsets, -1);
+        for (std::uint64_t r = 0; r < subsets; ++r) {
+            if (m_orbitOf[r] >= 0)
+                continue;
+            const auto id = static_cast<std::int32_t>(m_start.size());
+            m_start.push_back(static_cast<std::uint32_t>(m_members.size()));
+            Mask image = detail::unrank(r, s.t);
+            for (int j = 0; j < length; ++j, image = turned(image)) {
+                const std::uint64_t e = detail::rank(image);
+                if (m_orbitOf[e] < 0) {
+                    m_orbitOf[e] = id;
+                    m_members.push_back(image);
+                }
+            }
+        }
+        m_start.push_back(static_cast<std::uint32_t>(m_members.size()));
+    }
+
+    Mask turned(Mask set) const
+    {
+        Mask image = 0;
+        for (; set != 0; set &= set - 1)
+            image |= Mask {1} << m_turn[static_cast<std::size_t>(std::countr_zero(set))];
+        return image;
+    }
+
+    /// First tickets of `orbits` orbits that meet every t-subset, found within
+    /// `workLimit`; empty if none was or `stop()` said so (it is asked now and then).
+    template<typename Stop>
+    std::vector<Mask> search(
+        std::size_t orbits, std::uint64_t workLimit, std::uint64_t &work, Stop &&stop)
+    {
+        const std::size_t count = m_start.size() - 1;
+        m_count.assign(count, 0);
+        m_weight.assign(count, 1);
+        m_where.assign(count, -1);
+        m_unmet.clear();
+        for (std::size_t o = 0; o < count; ++o) {
+            m_where[o] = static_cast<std::int32_t>(m_unmet.size());
+            m_unmet.push_back(static_cast<std::uint32_t>(o));
+        }
+        // The first tickets of the last wheel found stay, but for one or more
+        // dropped at random: a smaller wheel is searched from a larger one.
+        while (m_first.size() > orbits)
+            m_first.erase(
+                m_first.begin() + static_cast<std::ptrdiff_t>(m_random() % m_first.size()));
+        m_lastOut.assign(orbits, -1);
+        const Mask all = detail::lowBits(m_s.v);
+        while (m_first.size() < orbits) {
+            Mask ticket = 0;
+            while (std::popcount(ticket) < m_s.k)
+                ticket |= Mask {1} << (m_random() % static_cast<std::uint64_t>(m_s.v));
+            m_first.push_back(ticket & all);
+        }
+        for (const Mask ticket : m_first)
+            detail::forEachSubset(ticket, m_s.t, [&](Mask a) {
+                increment(orbit(a));
+                return true;
+            });
+        const std::uint64_t start = work;
+        while (!m_unmet.empty()) {
+            if (work - start >= workLimit || ((++m_steps & 0x3ff) == 0 && stop())) {
+                m_first = m_found;
+                return {};
+            }
+            step(work);
+        }
+        m_found = m_first;
+        return m_first;
+    }
+
+    /// Every ticket of the orbits of `first`, each once.
+    std::vector<Mask> expanded(const std::vector<Mask> &first) const
+    {
+        std::vector<Mask> wheel;
+        for (Mask ticket : first)
+            for (int j = 0; j < m_length; ++j, ticket = turned(ticket))
+                wheel.push_back(ticket);
+        std::sort(wheel.begin(), wheel.end());
+        wheel.erase(std::unique(wheel.begin(), wheel.end()), wheel.end());
+        return wheel;
+    }
+
+private:
+    std::int32_t orbit(Mask subset) const { return m_orbitOf[detail::rank(subset)]; }
+
+    // Takes an orbit no ticket meets yet and makes the best swap (by the
+    // weights of the orbits it loses and gains) that lets some first ticket
+    // hold one of its t-subsets, as the search over single tickets does.
+    void step(std::uint64_t &work)
+    {
+        const std::uint32_t target = m_unmet[m_random() % m_unmet.size()];
+        std::size_t bestTicket = 0;
+        int bestOut = -1;
+        int bestIn = -1;
+        std::int64_t bestDelta = INT64_MAX;
+        std::uint64_t ties = 0;
+        for (std::uint32_t m = m_start[target]; m < m_start[target + 1]; ++m) {
+            const Mask subset = m_members[m];
+            for (std::size_t i = 0; i < m_first.size(); ++i) {
+                const Mask ticket = m_first[i];
+                if (std::popcount(ticket & subset) != m_s.t - 1)
+                    continue;
+                const int in = std::countr_zero(subset & ~ticket);
+                if (m_lastOut[i] == in)
+                    continue;
+                for (Mask outs = ticket & ~subset; outs != 0; outs &= outs - 1) {
+                    const int out = std::countr_zero(outs);
+                    const std::int64_t delta = swapDelta(ticket, out, in, work);
+                    if (delta < bestDelta) {
+                        bestDelta = delta;
+                        bestTicket = i;
+                        bestOut = out;
+                        bestIn = in;
+                        ties = 1;
+                    } else if (delta == bestDelta && m_random() % ++ties == 0) {
+                        bestTicket = i;
+                        bestOut = out;
+                        bestIn = in;
+                    }
+                }
+            }
+            work += 4 * m_first.size();
+        }
+        if (bestOut < 0) {
+            // No first ticket is one number away: move a random one nearer.
+            const std::uint32_t count = m_start[target + 1] - m_start[target];
+            const Mask subset = m_members[m_start[target] + m_random() % count];
+            bestTicket = m_random() % m_first.size();
+            const Mask outs = m_first[bestTicket] & ~subset;
+            const Mask ins = subset & ~m_first[bestTicket];
+            bestOut = nthBit(outs, m_random() % static_cast<std::uint64_t>(std::popcount(outs)));
+            bestIn = nthBit(ins, m_random() % static_cast<std::uint64_t>(std::popcount(ins)));
+        }
+        swap(bestTicket, bestOut, bestIn);
+        m_lastOut[bestTicket] = bestOut;
+        for (const std::uint32_t o : m_unmet)
+            ++m_weight[o];
+        work += kStepWork + m_unmet.size();
+    }
+
+    static int nthBit(Mask set, std::uint64_t n)
+    {
+        for (; n > 0; --n)
+            set &= set - 1;
+        return std::countr_zero(set);
+    }
+
+    std::int64_t swapDelta(Mask ticket, int out, int in, std::uint64_t &work) const
+    {
+        const Mask outBit = Mask {1} << out;
+        const Mask inBit = Mask {1} << in;
+        std::int64_t delta = 0;
+        detail::forEachSubset(ticket & ~outBit, m_s.t - 1, [&](Mask a) {
+            const auto lost = static_cast<std::size_t>(orbit(a | outBit));
+            if (m_count[lost] == 1)
+                delta += m_weight[lost];
+            const auto gained = static_cast<std::size_t>(orbit(a | inBit));
+            if (m_count[gained] == 0)
+                delta -= m_weight[gained];
+            work += 8;
+            return true;
+        });
+        return delta;
+    }
+
+    void swap(std::size_t i, int out, int in)
+    {
+        const Mask outBit = Mask {1} << out;
+        const Mask inBit = Mask {1} << in;
+        const Mask kept = m_first[i] & ~outBit;
+        detail::forEachSubset(kept, m_s.t - 1, [&](Mask a) {
+            decrement(orbit(a | outBit));
+            return true;
+        });
+        detail::forEachSubset(kept, m_s.t - 1, [&](Mask a) {
+            increment(orbit(a | inBit));
+            return true;
+        });
+        m_first[i] = kept | inBit;
+    }
+
+    void increment(std::int32_t orbitId)
+    {
+        const auto o = static_cast<std::size_t>(orbitId);
+        if (m_count[o]++ == 0) {
+            const std::int32_t at = m_where[o];
+            const std::uint32_t last = m_unmet.back();
+            m_unmet[static_cast<std::size_t>(at)] = last;
+            m_where[last] = at;
+            m_unmet.pop_back();
+            m_where[o] = -1;
+        }
+    }
+
+    void decrement(std::int32_t orbitId)
+    {
+        const auto o = static_cast<std::size_t>(orbitId);
+        if (--m_count[o] == 0) {
+            m_where[o] = static_cast<std::int32_t>(m_unmet.size());
+            m_unmet.push_back(static_cast<std::uint32_t>(o));
+        }
+    }
+
+    static constexpr std::uint64_t kStepWork = 64;
+
+    Shape m_s;
+    std::array<int, 64> m_turn {};
+    int m_length = 1;
+    std::vector<std::int32_t> m_orbitOf; ///< per t-subset rank
+    std::vector<std::uint32_t>
+        m_start; ///< orbit o's members are m_members[m_start[o]..m_start[o+1])
+    std::vector<Mask> m_members;
+    std::vector<std::uint32_t> m_count;
+    std::vector<std::uint32_t> m_weight;
+    std::vector<std::int32_t> m_where;
+    std::vector<std::uint32_t> m_unmet;
+    std::vector<Mask> m_first;
+    std::vector<Mask> m_found; ///< the first tickets of the last wheel found
+    std::vector<int> m_lastOut;
+    std::uint64_t m_steps = 0;
+    std::mt19937_64 m_random;
+};
+
+// The smallest symmetric wheel found for one to three cycles of one length
+// and up to two fixed numbers, each orbit count tried from `bound` tickets
+// down while the search meets every orbit within its share of `budget`.
+constexpr std::uint64_t kMaxOrbitSubsets = 200'000;
+constexpr int kMinSymmetricPool = 13; ///< smaller pools reach their optimum without
+constexpr std::uint64_t kOrbitShare = 2; ///< the symmetric search takes at most half the budget
+constexpr int kMinCycle = 5; ///< shorter cycles leave the problem nearly as large
+constexpr std::uint64_t kOrbitTries = 4; ///< one orbit count may take this share of its budget
+// Cycles and fixed numbers, the likeliest first: two cycles leave the search
+// more freedom than one, a fixed number or two lets the cycles' length fit.
+constexpr std::pair<int, int> kSymmetries[]
+    = {{2, 2}, {1, 1}, {2, 0}, {1, 0}, {2, 1}, {1, 2}, {3, 0}, {3, 1}, {3, 2}};
+
+template<typename Stop>
+std::vector<Mask> symmetricWheel(const Shape &s, std::size_t bound, std::uint64_t budget,
+    Stop &&stop, std::uint64_t seed, std::uint64_t &work)
+{
+    std::vector<Mask> best;
+    const std::uint64_t start = work;
+    const std::uint64_t tryWork = budget / kOrbitTries;
+    for (const auto &[cycles, fixed] : kSymmetries) {
+        if ((s.v - fixed) % cycles != 0 || (s.v - fixed) / cycles < kMinCycle)
+            continue;
+        if (work - start + tryWork > budget || stop())
+            break;
+        OrbitSearch search(s, cycles, (s.v - fixed) / cycles, seed);
+        const auto length = static_cast<std::size_t>((s.v - fixed) / cycles);
+        std::size_t orbits
+            = (std::min(bound, best.empty() ? bound : best.size()) + length - 1) / length;
+        for (; orbits > 0; --orbits) {
+            std::vector<Mask> first = search.search(orbits, tryWork, work, stop);
+            if (first.empty())
+                break;
+            std::vector<Mask> wheel = search.expanded(first);
+            if (best.empty() || wheel.size() < best.size())
+                best = std::move(wheel);
+        }
+    }
+    return best;
+}
+
 WheelResult ticketsOf(const std::vector<int> &pool, const std::vector<Mask> &wheel)
 {
     WheelResult result;
@@ -667,6 +956,20 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
             wheel = std::move(bestFirst);
     }
     Shrinker shrinker(shape, options, progress, started);
+    if (!cancelled && shape.t == shape.p && v > kMinSymmetricPool
+        && binomial(v, shape.t) <= kMaxOrbitSubsets) {
+        bool stopped = false;
+        const auto stop = [&] {
+            progress.set(std::min(work, budget), budget);
+            cancelled = progress.cancelled();
+            stopped = stopped || cancelled || shrinker.outOfTime();
+            return stopped;
+        };
+        std::vector<Mask> symmetric
+            = symmetricWheel(shape, wheel.size(), budget / kOrbitShare, stop, options.seed, work);
+        if (!symmetric.empty() && symmetric.size() < wheel.size())
+            wheel = std::move(symmetric);
+    }
     const Shape larger {v + 1, ticketSize + 1, shape.t + 1, shape.t + 1};
     if (!cancelled && shape.t == shape.p && v < detail::kMaxPoolSize
         && binomial(larger.v, larger.t) <= kMaxDerivedSubsets) {
