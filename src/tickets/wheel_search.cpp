@@ -109,6 +109,32 @@ std::vector<Mask> greedyWheel(
 // that stay unmet weigh more at every step, which pushes the search off the
 // plateaus where plain annealing wanders. Every count is updated from the
 // subsets a swap changes, never recomputed.
+// The best one-number swap seen so far; of equally good ones each is kept
+// with the same chance, so that no ticket is favoured by its place.
+struct BestSwap
+{
+    std::size_t ticket = 0;
+    int out = -1;
+    int in = -1;
+    std::int64_t delta = INT64_MAX;
+    std::uint64_t ties = 0;
+
+    void consider(std::size_t i, int o, int n, std::int64_t d, std::mt19937_64 &random)
+    {
+        if (d < delta) {
+            delta = d;
+            ticket = i;
+            out = o;
+            in = n;
+            ties = 1;
+        } else if (d == delta && random() % ++ties == 0) {
+            ticket = i;
+            out = o;
+            in = n;
+        }
+    }
+};
+
 class LocalSearch
 {
 public:
@@ -187,23 +213,9 @@ public:
             return;
         ++m_steps;
         const Mask target = detail::unrank(m_unmet[m_random() % m_unmet.size()], m_s.p);
-        std::size_t bestTicket = 0;
-        int bestOut = -1;
-        int bestIn = -1;
-        std::int64_t bestDelta = INT64_MAX;
-        std::uint64_t ties = 0;
+        BestSwap best;
         const auto consider = [&](std::size_t i, int out, int in, std::int64_t delta) {
-            if (delta < bestDelta) {
-                bestDelta = delta;
-                bestTicket = i;
-                bestOut = out;
-                bestIn = in;
-                ties = 1;
-            } else if (delta == bestDelta && m_random() % ++ties == 0) {
-                bestTicket = i;
-                bestOut = out;
-                bestIn = in;
-            }
+            best.consider(i, out, in, delta, m_random);
         };
         // The tickets one swap away from meeting the target hold t-1 of its
         // numbers; where none does, the closest tickets move one number nearer.
@@ -236,10 +248,10 @@ public:
                 }
             }
         }
-        if (bestOut >= 0) {
-            swap(bestTicket, bestOut, bestIn);
-            m_lastOut[bestTicket] = bestOut;
-            m_lastOutStep[bestTicket] = m_steps;
+        if (best.out >= 0) {
+            swap(best.ticket, best.out, best.in);
+            m_lastOut[best.ticket] = best.out;
+            m_lastOutStep[best.ticket] = m_steps;
         }
         for (const std::uint32_t e : m_unmet)
             ++m_weight[e];
@@ -732,11 +744,7 @@ private:
     void step(std::uint64_t &work)
     {
         const std::uint32_t target = m_unmet[m_random() % m_unmet.size()];
-        std::size_t bestTicket = 0;
-        int bestOut = -1;
-        int bestIn = -1;
-        std::int64_t bestDelta = INT64_MAX;
-        std::uint64_t ties = 0;
+        BestSwap best;
         for (std::uint32_t m = m_start[target]; m < m_start[target + 1]; ++m) {
             const Mask subset = m_members[m];
             for (std::size_t i = 0; i < m_first.size(); ++i) {
@@ -748,34 +756,23 @@ private:
                     continue;
                 for (Mask outs = ticket & ~subset; outs != 0; outs &= outs - 1) {
                     const int out = std::countr_zero(outs);
-                    const std::int64_t delta = swapDelta(ticket, out, in, work);
-                    if (delta < bestDelta) {
-                        bestDelta = delta;
-                        bestTicket = i;
-                        bestOut = out;
-                        bestIn = in;
-                        ties = 1;
-                    } else if (delta == bestDelta && m_random() % ++ties == 0) {
-                        bestTicket = i;
-                        bestOut = out;
-                        bestIn = in;
-                    }
+                    best.consider(i, out, in, swapDelta(ticket, out, in, work), m_random);
                 }
             }
             work += 4 * m_first.size();
         }
-        if (bestOut < 0) {
+        if (best.out < 0) {
             // No first ticket is one number away: move a random one nearer.
             const std::uint32_t count = m_start[target + 1] - m_start[target];
             const Mask subset = m_members[m_start[target] + m_random() % count];
-            bestTicket = m_random() % m_first.size();
-            const Mask outs = m_first[bestTicket] & ~subset;
-            const Mask ins = subset & ~m_first[bestTicket];
-            bestOut = nthBit(outs, m_random() % static_cast<std::uint64_t>(std::popcount(outs)));
-            bestIn = nthBit(ins, m_random() % static_cast<std::uint64_t>(std::popcount(ins)));
+            best.ticket = m_random() % m_first.size();
+            const Mask outs = m_first[best.ticket] & ~subset;
+            const Mask ins = subset & ~m_first[best.ticket];
+            best.out = nthBit(outs, m_random() % static_cast<std::uint64_t>(std::popcount(outs)));
+            best.in = nthBit(ins, m_random() % static_cast<std::uint64_t>(std::popcount(ins)));
         }
-        swap(bestTicket, bestOut, bestIn);
-        m_lastOut[bestTicket] = bestOut;
+        swap(best.ticket, best.out, best.in);
+        m_lastOut[best.ticket] = best.out;
         for (const std::uint32_t o : m_unmet)
             ++m_weight[o];
         work += kStepWork + m_unmet.size();
