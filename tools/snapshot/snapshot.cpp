@@ -47,6 +47,7 @@
 #include "windows/lottery_window.h"
 #include "windows/lottery_window_scheme.h"
 #include "windows/number_statistics_window.h"
+#include "windows/ticket_check_window.h"
 #include "windows/wheel_window.h"
 
 namespace {
@@ -248,7 +249,13 @@ bool saveWheelWindow(windows::LotteryWindow &window, Pictures &out)
     if (!wheel->makeTickets())
         return false;
     QApplication::processEvents();
-    const bool ok = out.put(wheel->grab().toImage(), "wheel-window.png");
+    bool ok = out.put(wheel->grab().toImage(), "wheel-window.png");
+    // The same tickets against the demo journal's last draw.
+    windows::TicketCheckWindow *check = windows::TicketCheckWindow::open(
+        window, wheel->tickets(), QStringLiteral("составленные в окне «Составить билеты»"));
+    QApplication::processEvents();
+    ok = out.put(check->grab().toImage(), "ticket-check.png") && ok;
+    check->hide();
     wheel->hide();
     return ok;
 }
