@@ -401,7 +401,10 @@ TEST_F(WheelFlow, SavesExportsAndPrintsTheTicketsAsTheJournalDoes)
         ASSERT_NE(print, nullptr);
         whenModal<QFileDialog>([&](QFileDialog *dialog) {
             pdfDialogTitle = dialog->windowTitle();
-            choose(dialog, printed);
+            // Nested in the preview, Enter in the name field does not reach
+            // the dialog under Wine: the path is taken as chosen.
+            dialog->selectFile(printed);
+            static_cast<QDialog *>(dialog)->accept();
         });
         print->trigger();
         closedBySaving = !preview->isVisible();
