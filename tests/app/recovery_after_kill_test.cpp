@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "journal/draw_journal.h"
+#include "journal/safe_save.h"
 
 namespace {
 
@@ -182,7 +183,17 @@ TEST(RecoveryAfterKill, LosesAtMostTheLastTwoSecondsAndNeverDamagesTheJournal)
         EXPECT_GE(firstLost, killedAt - kMostLostMs)
             << "lost " << steps.size() - made << " steps of the last " << killedAt - firstLost
             << " ms; rows " << restored.rowCount();
-        EXPECT_TRUE(QDir(dir.filePath("recovery")).isEmpty()) << "the copy outlived its answer";
+        // A kill half way through writing a copy may leave the save's own
+        // temporary file where the system gives it a name (Windows); the
+        // next save into the folder removes it once it is stale. Nothing
+        // else may stay.
+        QStringList left;
+        for (const QString &name :
+            QDir(dir.filePath("recovery")).entryList(QDir::Files | QDir::Hidden))
+            if (!journal::isTemporarySaveName(name))
+                left << name;
+        EXPECT_TRUE(left.isEmpty())
+            << "the copy outlived its answer: " << left.join(' ').toStdString();
     }
 }
 
