@@ -27,6 +27,7 @@
 #include "analysis/journal_pairs.h"
 #include "analysis/progress.h"
 #include "components/background_work.h"
+#include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "components/text_codec.h"
@@ -398,6 +399,7 @@ void TicketCheckWindow::openTicketFile()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setWindowModality(Qt::WindowModal);
+    components::nameFileTypesByExtension(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "analysis/journal_pairs.h"
+#include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/text_codec.h"
 #include "components/thi_label.h"
@@ -82,6 +83,7 @@ QString askSavePath(QWidget *owner, const QString &title, const QString &filter,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
     dialog.setWindowModality(Qt::WindowModal);
+    components::nameFileTypesByExtension(dialog);
     dialog.selectFile(name + QLatin1Char('.') + suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
