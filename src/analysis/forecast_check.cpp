@@ -61,8 +61,14 @@ ForecastCheck checkForecast(const journal::DrawJournal &journal,
     bool havePrevious = false;
     std::array<NumberSet, kMaxPositions> shown {};
 
-    const ScanCounts counts = scanJournalDraws(
-        journal, window, progress, [&](const JournalDraw &draw) {
+    auto restart = [&] {
+        byPosition = {};
+        whole = {};
+        check.drawsByHits.assign(positions + 1, 0);
+        havePrevious = false;
+    };
+    const OrderedScan counts = scanDrawsInNumberOrder(
+        journal, window, progress, restart, [&](const JournalDraw &draw) {
             if (havePrevious) {
                 NumberSet shownUnion = 0;
                 for (std::size_t p = 0; p < positions; ++p) {
@@ -85,6 +91,8 @@ ForecastCheck checkForecast(const journal::DrawJournal &journal,
 
     check.draws = counts.draws;
     check.skippedRows = counts.skippedRows;
+    check.byDrawNumber = counts.byDrawNumber;
+    check.reordered = counts.reordered;
     if (counts.cancelled) {
         check.cancelled = true;
         return check;

@@ -61,7 +61,8 @@ struct HitRate
     }
 };
 
-/// The window's groups after each draw against the numbers of the next draw.
+/// The window's groups after each draw against the numbers of the next draw,
+/// the draws taken by their draw numbers where every draw has one.
 ///
 /// A draw is a groups row directly followed by a numbers row (what
 /// "Добавить" gives). The groups shown after draw k are compared with the
@@ -93,6 +94,11 @@ struct ForecastCheck
     std::size_t draws = 0; ///< groups-and-numbers pairs found
     std::size_t skippedRows = 0; ///< rows that are not part of such a pair
     std::size_t comparisons = 0; ///< draws compared with their next draw: draws - 1
+    /// Each draw was compared with the next by draw number (every draw has
+    /// one), not with the next in the journal's rows; see
+    /// scanDrawsInNumberOrder.
+    bool byDrawNumber = false;
+    bool reordered = false; ///< the journal's rows stand in another order
     std::vector<HitRate> byPosition; ///< N entries, position 1 first
     HitRate wholeDraw;
     /// How many compared draws had 0, 1, ..., N of their numbers in the union.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "analysis/forecast_check.h"
 #include "analysis/progress.h"
@@ -91,6 +93,54 @@ TEST(ForecastCheck, CountsHitsPerPositionAgainstTheGroupsShownAfterTheDrawBefore
     EXPECT_DOUBLE_EQ(result.byPosition[1].difference(), 0.5 - 1.0 / 12);
     // 1 hit in 2 draws where chance expects 2/12: 100·(1 − 1/6)/2 more per 100 draws.
     EXPECT_DOUBLE_EQ(result.byPosition[1].extraHitsPer100Draws(), 100 * (1 - 1.0 / 6) / 2);
+}
+
+// Draws are compared with the next by draw number wherever every draw has
+// one: an import after a draw typed by hand leaves the rows out of order.
+TEST(ForecastCheck, ComparesEachDrawWithTheNextByDrawNumber)
+{
+    constexpr std::string_view kDraw101[]
+        = {"1-11-21|22-2-12|3-13-23|9-19-29|5-15-25|101", "7|2|3|9|5"};
+    constexpr std::string_view kDraw102[]
+        = {"1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|102", "11|12|4|30|25"};
+    constexpr std::string_view kDraw103[]
+        = {"1-11-21|7-17-27|28-8-18|24-4-14|30-20-10|103", "21|1|8|14|36"};
+    struct Case
+    {
+        const char *name;
+        journal::DrawJournal journal;
+        std::vector<std::size_t> hits;
+        bool byDrawNumber;
+        bool reordered;
+    };
+    const Case cases[] = {
+        {"in order",
+            journalOf(window("15A7A64"),
+                {kDraw101[0], kDraw101[1], kDraw102[0], kDraw102[1], kDraw103[0], kDraw103[1]}),
+            {2, 1, 1, 1, 1}, true, false},
+        {"the newest typed first",
+            journalOf(window("15A7A64"),
+                {kDraw103[0], kDraw103[1], kDraw101[0], kDraw101[1], kDraw102[0], kDraw102[1]}),
+            {2, 1, 1, 1, 1}, true, true},
+        // Without a number for every draw, the rows give the order: 103 → 101 → 102.
+        {"a draw without its number",
+            journalOf(window("15A7A64"),
+                {kDraw103[0], kDraw103[1], "1-11-21|22-2-12|3-13-23|9-19-29|5-15-25|", kDraw101[1],
+                    kDraw102[0], kDraw102[1]}),
+            {1, 1, 0, 0, 1}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ForecastCheck result = check(c.journal, window("15A7A64"));
+        ASSERT_TRUE(result.usable());
+        EXPECT_EQ(result.comparisons, 2U);
+        EXPECT_EQ(result.byDrawNumber, c.byDrawNumber);
+        EXPECT_EQ(result.reordered, c.reordered);
+        std::vector<std::size_t> hits;
+        for (const analysis::HitRate &rate : result.byPosition)
+            hits.push_back(rate.hits);
+        EXPECT_EQ(hits, c.hits);
+    }
 }
 
 TEST(ForecastCheck, CountsTheNextDrawsNumbersInTheUnionOfAllShownGroups)

@@ -89,6 +89,17 @@ QString verdictSentence(const analysis::HitRate &rate, forecast::WindowKind kind
     return {};
 }
 
+QString drawOrderSentence(bool byDrawNumber, bool reordered)
+{
+    if (!byDrawNumber)
+        return QStringLiteral("Тиражи взяты в порядке строк журнала: не у каждого тиража есть "
+                              "номер.");
+    if (reordered)
+        return QStringLiteral("Тиражи взяты по порядку их номеров: в журнале они стоят не по "
+                              "порядку (файл журнала от этого не меняется).");
+    return QStringLiteral("Тиражи взяты по порядку их номеров.");
+}
+
 QString correctionSentence(const analysis::ForecastCheck &check)
 {
     return QStringLiteral("Все строки — позиции (%1) и весь тираж со своим отдельным тестом — "
@@ -219,6 +230,7 @@ std::string forecastCheckCsv(const analysis::ForecastCheck &check)
     csv.field("Тиражей в журнале").field(check.draws).end();
     csv.field("Сравнено тиражей со следующим").field(check.comparisons).end();
     csv.field("Пропущено строк").field(check.skippedRows).end();
+    csv.field("Порядок тиражей").field(drawOrderSentence(check.byDrawNumber, check.reordered)).end();
     csv.field("Тест").field(testName()).end();
     csv.field("Поправка").field(correctionSentence(check)).end();
     csv.end();
@@ -248,6 +260,9 @@ std::string numberStatisticsCsv(const analysis::NumberStatistics &statistics)
     csv.field("Статистика номеров").end();
     csv.field("Тиражей").field(statistics.draws).end();
     csv.field("Пропущено строк").field(statistics.skippedRows).end();
+    csv.field("Порядок тиражей")
+        .field(drawOrderSentence(statistics.byDrawNumber, statistics.reordered))
+        .end();
     csv.field("Ожидается случайно на номер").decimal(statistics.expected, 2).end();
     csv.field("Последних тиражей").field(statistics.recentUsed).end();
     csv.field("Ожидается случайно за последние").decimal(statistics.expectedRecent, 2).end();

@@ -21,6 +21,10 @@ QString verdictWord(analysis::Verdict verdict, forecast::WindowKind kind);
 /// `tests` rates in all (Holm).
 QString verdictSentence(const analysis::HitRate &rate, forecast::WindowKind kind, int tests);
 
+/// In which order the draws were taken: by their draw numbers, or by the
+/// journal's rows where some draw has none.
+QString drawOrderSentence(bool byDrawNumber, bool reordered);
+
 /// What the check's correction means, in one sentence.
 QString correctionSentence(const analysis::ForecastCheck &check);
 

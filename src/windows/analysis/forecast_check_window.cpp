@@ -65,9 +65,10 @@ QString summaryText(const analysis::ForecastCheck &check)
 {
     const QString journal
         = QStringLiteral("Журнал: строк %1, тиражей (строка групп и за ней строка номеров) %2, "
-                         "пропущено строк %3. Сравнено тиражей со следующим тиражом: %4.")
+                         "пропущено строк %3. Сравнено тиражей со следующим тиражом: %4. %5")
               .arg(countText(qint64(check.rows)), countText(qint64(check.draws)),
-                  countText(qint64(check.skippedRows)), countText(qint64(check.comparisons)));
+                  countText(qint64(check.skippedRows)), countText(qint64(check.comparisons)),
+                  drawOrderSentence(check.byDrawNumber, check.reordered));
     const QString question = isExclusion(check)
         ? QStringLiteral("Как часто номера следующего тиража попадали в группы, исключённые "
                          "после предыдущего? Здесь лучше меньше: исключение полезно, если "

@@ -155,6 +155,7 @@ TEST_P(CheckWindow, SavesTheFiguresAsACsvReport)
           "Тиражей в журнале;3\r\n"
           "Сравнено тиражей со следующим;2\r\n"
           "Пропущено строк;0\r\n"
+          "Порядок тиражей;Тиражи взяты по порядку их номеров.\r\n"
           "Тест;точный биномиальный, двусторонний, уровень 5 %\r\n"
           "Поправка;Все строки — позиции (5) и весь тираж со своим отдельным тестом — проверены "
           "вместе, с поправкой Холма на их число (6), так что на случайных тиражах «лучше» или "
@@ -192,6 +193,39 @@ TEST_P(CheckWindow, SaysWhenTheJournalChangedAndChecksAgainOnRefresh)
     EXPECT_TRUE(check->staleNote()->isHidden());
     EXPECT_EQ(check->table()->item(2, 1)->text(), "3");
     EXPECT_EQ(check->table()->item(2, 2)->text(), "1");
+}
+
+// Draw 3 typed by hand before draws 1 and 2 came in: the check pairs the
+// draws by their numbers, says so, and leaves the journal's rows as they are.
+TEST(CheckWindowOrder, PairsTheDrawsByTheirNumbersAndLeavesTheJournalAsItIs)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    const std::vector<std::string> typedFirst
+        = {kJournal[4], kJournal[5], kJournal[0], kJournal[1], kJournal[2], kJournal[3]};
+    built.window->journal()->addRows(typedFirst);
+    menuItem(*built.window, "Проверка прогноза…")->trigger();
+    auto *check = built.form()->findChild<windows::ForecastCheckWindow *>();
+    ASSERT_NE(check, nullptr);
+    QString summary;
+    for (const QLabel *label : check->findChildren<QLabel *>())
+        if (label->accessibleName() == "Итог проверки")
+            summary = label->text();
+    EXPECT_NE(summary.indexOf("Тиражи взяты по порядку их номеров: в журнале они стоят не по "
+                              "порядку (файл журнала от этого не меняется)."),
+        -1)
+        << summary.toStdString();
+    // The hits of the journal in order: 2, 1, 0, 0, 1.
+    const QStringList hits = {"2", "1", "0", "0", "1"};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(check->table()->item(row, 2)->text(), hits[row]) << row;
+    // The journal keeps its rows: draws 3, 1, 2.
+    const journal::DrawJournal &journal = built.window->journal()->journal();
+    EXPECT_EQ(journal.rowCount(), 6U);
+    EXPECT_EQ(journal.cell(0, 5), "3");
+    EXPECT_EQ(journal.cell(2, 5), "1");
+    EXPECT_EQ(journal.cell(4, 5), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CheckWindow,
