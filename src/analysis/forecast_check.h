@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "analysis/binomial_test.h"
@@ -42,17 +43,24 @@ struct HitRate
     /// `pValue` after Holm's correction over the rates judged together; the
     /// verdict rests on it.
     double adjustedPValue = 1;
-    /// The exact 95 % interval of the true hit rate.
+    /// The exact 95 % interval of the true hit rate, of this rate alone.
     RateInterval interval;
     Verdict verdict = Verdict::LikeChance;
+    /// The level at which Holm's correction judged this rate: its p-value
+    /// below it gives a verdict (between 0.05 / rates judged and 0.05).
+    double judgedLevel = kSignificanceLevel;
+    /// The hit rates that the verdict's own test at `judgedLevel` accepts:
+    /// the interval that agrees with the verdict, holding chance exactly
+    /// when the verdict is LikeChance.
+    RateInterval judged;
 
     double rate() const { return trials == 0 ? 0.0 : double(hits) / double(trials); }
     double expectedHits() const { return chance * double(trials); }
-    /// The rate less chance, and its 95 % interval.
+    /// The rate less chance, and the interval of it that agrees with the verdict.
     double difference() const { return rate() - chance; }
     RateInterval differenceInterval() const
     {
-        return {interval.lower - chance, interval.upper - chance};
+        return {judged.lower - chance, judged.upper - chance};
     }
     /// Hits more (or, below 0, fewer) than chance expects, per 100 draws.
     double extraHitsPer100Draws() const
@@ -108,6 +116,10 @@ struct ForecastCheck
 
     bool usable() const { return !problem && !cancelled; }
 };
+
+/// Judges rates together: Holm's correction over their p-values, the
+/// verdict of each, and the interval of each that agrees with its verdict.
+void judgeTogether(std::span<HitRate *const> rates);
 
 /// Runs the check over the journal of a window; reads the journal only.
 /// A journal with another window's columns, or with fewer than two draws,
