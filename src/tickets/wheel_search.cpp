@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "tickets/derived_wheel.h"
+#include "tickets/design_constructions.h"
 #include "tickets/greedy_wheel.h"
 #include "tickets/rotation_wheel.h"
 #include "tickets/search_progress.h"
@@ -10,9 +11,10 @@
 #include "tickets/subsets.h"
 #include "tickets/tickets.h"
 
-// The one entry to the wheel search: a greedy start, wheels built from
-// symmetries of the pool and from larger designs where they pay, then the
-// smallest of them shrunk by local search.
+// The one entry to the wheel search: a greedy start, the designs of finite
+// geometries where one fits, wheels found among those that symmetries of the
+// pool carry onto themselves and derived from larger designs where they
+// pay, then the smallest of them shrunk by local search.
 
 namespace tickets {
 
@@ -108,19 +110,25 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
         if (!bestFirst.empty() && bestFirst.size() * 10 <= wheel.size() * 9)
             wheel = std::move(bestFirst);
     }
-    if (!reporter.stop() && detail::rotationFits(shape))
+    const std::uint64_t bound = lowerBound(v, ticketSize, guarantee);
+    if (!reporter.cancelled()) {
+        reporter.work(WheelPhase::Constructing, work, budget);
+        keepSmaller(wheel, detail::constructedWheel(shape));
+    }
+    // A wheel at the lower bound is the smallest there is.
+    if (!reporter.stop() && wheel.size() > bound && detail::rotationFits(shape))
         keepSmaller(wheel,
             detail::rotationWheel(shape, wheel.size(), budget / kRotationShare, options.seed,
                 reporter, work, work, budget));
-    if (!reporter.stop() && shape.t == shape.p && v < detail::kMaxPoolSize
+    if (!reporter.stop() && wheel.size() > bound && shape.t == shape.p && v < detail::kMaxPoolSize
         && binomial(v + 1, shape.t + 1) <= kMaxDerivedSubsets) {
         keepSmaller(wheel,
             derivedFromLarger(shape, budget / kDerivedShare, options.seed, reporter, work, budget));
         work += budget / kDerivedShare;
     }
     if (!reporter.stop() && work < budget)
-        wheel = detail::shrinkWheel(shape, std::move(wheel), lowerBound(v, ticketSize, guarantee),
-            budget - work, options.seed, reporter, work, budget);
+        wheel = detail::shrinkWheel(
+            shape, std::move(wheel), bound, budget - work, options.seed, reporter, work, budget);
     if (reporter.cancelled() || wheel.empty()) {
         refused.problem = WheelProblem::Cancelled;
         return refused;
