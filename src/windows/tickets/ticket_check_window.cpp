@@ -34,7 +34,7 @@
 #include "forecast/lottery_catalogue.h"
 #include "journal/draw_journal.h"
 #include "windows/analysis_common.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 #include "windows/ticket_texts.h"
 
 namespace windows {
@@ -229,7 +229,7 @@ private:
     const std::vector<Draw> *m_draws = nullptr;
 };
 
-TicketCheckWindow *TicketCheckWindow::open(LotteryWindow &window)
+TicketCheckWindow *TicketCheckWindow::open(JournalWindow &window)
 {
     auto *shown
         = window.form()->findChild<TicketCheckWindow *>(QString(), Qt::FindDirectChildrenOnly);
@@ -243,7 +243,7 @@ TicketCheckWindow *TicketCheckWindow::open(LotteryWindow &window)
 }
 
 TicketCheckWindow *TicketCheckWindow::open(
-    LotteryWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source)
+    JournalWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source)
 {
     auto *shown
         = window.form()->findChild<TicketCheckWindow *>(QString(), Qt::FindDirectChildrenOnly);
@@ -260,7 +260,7 @@ TicketCheckWindow *TicketCheckWindow::open(
     return shown;
 }
 
-TicketCheckWindow::TicketCheckWindow(LotteryWindow &window)
+TicketCheckWindow::TicketCheckWindow(JournalWindow &window)
     : QWidget(window.form(), Qt::Window)
     , m_window(window)
     , m_ticketSize(window.spec().positions)

@@ -17,7 +17,7 @@ class QTableWidget;
 
 namespace windows {
 
-class LotteryWindow;
+class JournalWindow;
 
 /// "Проверка билетов": tickets, from the wheel window or from a file,
 /// against one draw of the journal (the last at first) or against all of
@@ -37,12 +37,12 @@ public:
     };
 
     /// Opens the check window of `window` for its tickets so far, or none.
-    static TicketCheckWindow *open(LotteryWindow &window);
+    static TicketCheckWindow *open(JournalWindow &window);
     /// Opens it for these tickets; `source` says where they came from.
     static TicketCheckWindow *open(
-        LotteryWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source);
+        JournalWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source);
 
-    explicit TicketCheckWindow(LotteryWindow &window);
+    explicit TicketCheckWindow(JournalWindow &window);
     ~TicketCheckWindow() override;
 
     /// Checks these tickets from now on.
@@ -83,7 +83,7 @@ private:
         const std::vector<tickets::SkippedTicketLine> &skipped, const std::vector<QString> &lines);
     void showMessage(const QString &message, const QString &details = QString());
 
-    LotteryWindow &m_window;
+    JournalWindow &m_window;
     int m_ticketSize = 0;
     int m_largest = 0;
     std::vector<tickets::Ticket> m_tickets;

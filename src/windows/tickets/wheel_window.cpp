@@ -35,7 +35,7 @@
 #include "windows/analysis_common.h"
 #include "windows/journal_export.h"
 #include "windows/journal_printout.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 #include "windows/ticket_check_window.h"
 #include "windows/ticket_texts.h"
 
@@ -152,7 +152,7 @@ struct WheelWindow::Made
     std::uint64_t lowerBound = 0;
 };
 
-WheelWindow *WheelWindow::open(LotteryWindow &window)
+WheelWindow *WheelWindow::open(JournalWindow &window)
 {
     auto *shown = window.form()->findChild<WheelWindow *>(QString(), Qt::FindDirectChildrenOnly);
     if (!shown)
@@ -164,7 +164,7 @@ WheelWindow *WheelWindow::open(LotteryWindow &window)
     return shown;
 }
 
-WheelWindow::WheelWindow(LotteryWindow &window)
+WheelWindow::WheelWindow(JournalWindow &window)
     : QWidget(window.form(), Qt::Window)
     , m_window(window)
     , m_ticketSize(window.spec().positions)

@@ -19,7 +19,7 @@ class DrawJournal;
 
 namespace windows {
 
-class LotteryWindow;
+class JournalWindow;
 
 /// "Составить билеты": turns a pool of numbers, at first what the lottery
 /// window shows, into tickets of the lottery's size with a guarantee
@@ -33,9 +33,9 @@ class WheelWindow : public QWidget
 public:
     /// The wheel window of `window`, its pool set afresh from what the
     /// window shows now; raised if it is already open.
-    static WheelWindow *open(LotteryWindow &window);
+    static WheelWindow *open(JournalWindow &window);
 
-    explicit WheelWindow(LotteryWindow &window);
+    explicit WheelWindow(JournalWindow &window);
     ~WheelWindow() override;
 
     /// The numbers ticked, ascending.
@@ -86,7 +86,7 @@ private:
     void checkTickets();
     void showMessage(const QString &message);
 
-    LotteryWindow &m_window;
+    JournalWindow &m_window;
     int m_ticketSize = 0;
     int m_largest = 0;
     std::vector<QAbstractButton *> m_numbers; // index number - 1
