@@ -2,16 +2,11 @@
 
 #include <QLocale>
 #include <QStringDecoder>
-#include <QTimer>
 
-#include "analysis/progress.h"
-#include "components/background_work.h"
 #include "components/text_codec.h"
 
 namespace windows {
 namespace {
-
-constexpr int kRelayMs = 20;
 
 QString text(const char *utf8)
 {
@@ -136,29 +131,6 @@ QString ticketLineText(const tickets::SkippedTicketLine &line, int ticketSize, i
         return text("«%1» — не число").arg(fieldText(line.field));
     }
     return {};
-}
-
-bool runTicketWork(QWidget *owner, const QString &label, tickets::Progress &progress,
-    const std::function<void()> &work)
-{
-    // The progress dialog follows the program's own kind of progress; this
-    // relay, on the window's thread, carries the figures over and "Отмена" back.
-    analysis::Progress shown;
-    auto relay = [&] {
-        shown.set(
-            static_cast<std::size_t>(progress.done()), static_cast<std::size_t>(progress.total()));
-        if (shown.cancelled())
-            progress.cancel();
-    };
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, relay);
-    timer.start(kRelayMs);
-    const bool finished = components::runInBackground(owner, label, shown, [&] {
-        work();
-        if (progress.cancelled())
-            shown.cancel();
-    });
-    return finished && !progress.cancelled();
 }
 
 } // namespace windows

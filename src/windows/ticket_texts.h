@@ -3,11 +3,8 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 #include "tickets/tickets.h"
-
-class QWidget;
 
 namespace windows {
 
@@ -36,11 +33,5 @@ QString ticketFileProblemText(
 
 /// Why one line of a ticket file was passed over.
 QString ticketLineText(const tickets::SkippedTicketLine &line, int ticketSize, int largestNumber);
-
-/// Runs ticket work off the window's thread, as the other long work of the
-/// program runs: a progress dialog with "Отмена" over `owner` once it takes
-/// long enough to notice. False when the user cancelled it.
-bool runTicketWork(QWidget *owner, const QString &label, tickets::Progress &progress,
-    const std::function<void()> &work);
 
 } // namespace windows

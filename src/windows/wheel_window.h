@@ -12,14 +12,15 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
-
-namespace journal {
-class DrawJournal;
-}
+class QVBoxLayout;
 
 namespace windows {
 
 class LotteryWindow;
+class TicketOutput;
+class TicketsTableModel;
+struct MadeWheel;
+struct WheelRequest;
 
 /// "Составить билеты": turns a pool of numbers, at first what the lottery
 /// window shows, into tickets of the lottery's size with a guarantee
@@ -65,23 +66,22 @@ public:
     bool makeTickets();
 
 private:
-    struct Made;
-
     void createControls();
     void createPoolGrid();
+    void createPoolButtons(QVBoxLayout &layout);
+    void createGuaranteeRow(QVBoxLayout &layout);
     void createResult();
     void createButtons();
     void poolChanged();
     void fillGuarantees();
-    void showMade(const Made &made);
-    journal::DrawJournal ticketJournal() const;
-    QString ticketsText(char separator) const;
+    WheelRequest request() const;
+    void showMade(const MadeWheel &made);
+    TicketOutput output() const;
     void saveTickets();
     void copyTickets();
     void exportCsv();
     void exportXlsx();
     void saveTicketsPdf();
-    bool writeTicketsPdf();
     void printTickets();
     void checkTickets();
     void showMessage(const QString &message);
@@ -96,8 +96,7 @@ private:
     QLabel *m_summary = nullptr;
     QLabel *m_stale = nullptr;
     QTableView *m_table = nullptr;
-    class TicketsModel;
-    TicketsModel *m_model = nullptr;
+    TicketsTableModel *m_model = nullptr;
     QPushButton *m_check = nullptr;
     std::vector<QPushButton *> m_outputs; // enabled once there are tickets
     std::vector<tickets::Ticket> m_tickets;

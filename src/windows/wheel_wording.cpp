@@ -1,0 +1,78 @@
+#include "windows/wheel_wording.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "windows/analysis_common.h"
+#include "windows/ticket_texts.h"
+#include "windows/wheel_run.h"
+
+namespace windows {
+namespace {
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString whatText(const MadeWheel &made)
+{
+    const auto count = static_cast<std::uint64_t>(made.tickets.size());
+    const auto v = static_cast<std::uint64_t>(made.request.pool.size());
+    const auto k = static_cast<std::uint64_t>(made.request.ticketSize);
+    const tickets::Guarantee g = made.request.guarantee;
+    if (made.request.full)
+        return text("Все сочетания %1 по %2: %3.")
+            .arg(plural(v, "числа", "чисел", "чисел"))
+            .arg(k)
+            .arg(plural(count, "билет", "билета", "билетов"));
+    return text("%1 по %2 из %3, гарантия «%4»: если %5 окажутся среди отмеченных, хотя бы "
+                "в одном билете будет не меньше %6 из них.")
+        .arg(plural(count, "билет", "билета", "билетов"))
+        .arg(plural(k, "числу", "числа", "чисел"),
+            plural(v, "отмеченного", "отмеченных", "отмеченных"), guaranteeText(g),
+            plural(static_cast<std::uint64_t>(g.p), "выпавшее число", "выпавших числа",
+                "выпавших чисел"))
+        .arg(g.t);
+}
+
+QString boundText(const MadeWheel &made)
+{
+    const auto count = static_cast<std::uint64_t>(made.tickets.size());
+    if (made.request.full)
+        return text("Меньше билетов здесь не бывает: каждый билет — своё сочетание.");
+    if (count <= made.lowerBound)
+        return text("Нижняя граница для этого случая — %1: меньше билетов не бывает.")
+            .arg(groupedCount(made.lowerBound));
+    return text("Нижняя граница для этого случая — %1; билетов больше на %2 (%3).")
+        .arg(groupedCount(made.lowerBound), groupedCount(count - made.lowerBound),
+            percentText(static_cast<double>(count - made.lowerBound)
+                / static_cast<double>(std::max<std::uint64_t>(made.lowerBound, 1))));
+}
+
+} // namespace
+
+QString madeWheelText(const MadeWheel &made)
+{
+    const QString verified
+        = text("Гарантия проверена: перебраны все %1 по %2 из отмеченных.")
+              .arg(plural(made.subsetsChecked, "сочетание", "сочетания", "сочетаний"))
+              .arg(made.request.guarantee.p);
+    return whatText(made) + QLatin1Char('\n') + boundText(made) + QLatin1Char('\n') + verified;
+}
+
+QString guaranteeNotKeptText(tickets::Guarantee guarantee, const std::vector<int> &missed)
+{
+    QStringList numbers;
+    for (const int number : missed)
+        numbers << QString::number(number);
+    return text("Подобранные билеты не дают гарантию «%1»: ни один не ловит %2 из "
+                "чисел %3. Билеты не показаны; попробуйте другую гарантию.")
+        .arg(guaranteeText(guarantee))
+        .arg(guarantee.t)
+        .arg(numbers.join(QLatin1Char(' ')));
+}
+
+} // namespace windows
