@@ -157,10 +157,7 @@ void WheelWindow::createGuaranteeRow(QVBoxLayout &layout)
              "билете будет не меньше t из них"));
     m_guarantee->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     guaranteeLabel->setBuddy(m_guarantee);
-    connect(m_guarantee, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_tickets.empty())
-            m_stale->show();
-    });
+    connect(m_guarantee, &QComboBox::currentIndexChanged, this, &WheelWindow::choiceChanged);
     m_make = new QPushButton(text("Составить билеты"), this);
     m_make->setAccessibleName(text("Составить билеты и проверить гарантию"));
     connect(m_make, &QPushButton::clicked, this, [this] { makeTickets(); });
@@ -289,8 +286,17 @@ void WheelWindow::poolChanged()
     const auto size = static_cast<std::uint64_t>(pool().size());
     m_poolSize->setText(text("Отмечено: %1.").arg(plural(size, "число", "числа", "чисел")));
     fillGuarantees();
-    if (!m_tickets.empty())
-        m_stale->show();
+    choiceChanged();
+}
+
+void WheelWindow::choiceChanged()
+{
+    // The tickets shown belong to the choice they were made for: nothing may
+    // save, print or check them as if they were made for another pool.
+    const bool current = m_madeFor && *m_madeFor == request();
+    m_stale->setVisible(m_madeFor && !current);
+    for (QPushButton *button : m_outputs)
+        button->setEnabled(current);
 }
 
 void WheelWindow::fillGuarantees()
@@ -349,10 +355,9 @@ void WheelWindow::showMade(const MadeWheel &made)
 {
     m_tickets = made.tickets;
     m_model->setTickets(&m_tickets);
+    m_madeFor = made.request;
     m_summary->setText(madeWheelText(made));
-    m_stale->hide();
-    for (QPushButton *button : m_outputs)
-        button->setEnabled(true);
+    choiceChanged();
 }
 
 TicketOutput WheelWindow::output() const

@@ -3,9 +3,11 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "tickets/tickets.h"
+#include "windows/wheel_run.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -19,8 +21,6 @@ namespace windows {
 class LotteryWindow;
 class TicketOutput;
 class TicketsTableModel;
-struct MadeWheel;
-struct WheelRequest;
 
 /// "Составить билеты": turns a pool of numbers, at first what the lottery
 /// window shows, into tickets of the lottery's size with a guarantee
@@ -53,7 +53,8 @@ public:
     QComboBox *guaranteeBox() const { return m_guarantee; }
     QPushButton *makeButton() const { return m_make; }
     QLabel *summary() const { return m_summary; }
-    /// Says that the pool or the guarantee changed after the tickets were made.
+    /// Says that the pool or the guarantee changed after the tickets were
+    /// made; meanwhile nothing acts on those tickets.
     QLabel *staleNote() const { return m_stale; }
     QTableView *ticketTable() const { return m_table; }
     QPushButton *checkButton() const { return m_check; }
@@ -73,6 +74,7 @@ private:
     void createResult();
     void createButtons();
     void poolChanged();
+    void choiceChanged();
     void fillGuarantees();
     WheelRequest request() const;
     void showMade(const MadeWheel &made);
@@ -100,6 +102,7 @@ private:
     QPushButton *m_check = nullptr;
     std::vector<QPushButton *> m_outputs; // enabled once there are tickets
     std::vector<tickets::Ticket> m_tickets;
+    std::optional<WheelRequest> m_madeFor; ///< what the tickets shown were made for
 };
 
 } // namespace windows

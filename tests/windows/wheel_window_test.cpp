@@ -250,6 +250,52 @@ TEST_F(WheelFlow, MakesTicketsWhoseGuaranteeWasCheckedAndShowsThem)
     EXPECT_EQ(wheel->tickets(), made);
 }
 
+TEST_F(WheelFlow, TicketsOfAnEarlierChoiceAreNotActedOnUntilTheChoiceIsBack)
+{
+    const QStringList outputs = {"Сохранить…", "Копировать", "Экспорт в CSV…",
+        "Экспорт в Excel (XLSX)…", "Печать…", "Сохранить в PDF…", "Проверить по журналу"};
+    auto enabledOutputs = [&] {
+        QStringList enabled;
+        for (QPushButton *button : wheel->findChildren<QPushButton *>())
+            if (outputs.contains(button->text()) && button->isEnabled())
+                enabled << button->text();
+        return enabled.size();
+    };
+    struct Change
+    {
+        const char *what;
+        std::function<void()> change;
+        std::function<void()> back;
+    };
+    const Change changes[] = {
+        {"a number ticked", [&] { QTest::mouseClick(wheel->numberButton(36), Qt::LeftButton); },
+            [&] { QTest::mouseClick(wheel->numberButton(36), Qt::LeftButton); }},
+        {"all numbers ticked", [&] { wheel->setPool(range(1, 36)); },
+            [&] { wheel->setPool(range(1, 7)); }},
+        {"another guarantee", [&] { chooseGuarantee(*wheel, "3 если 3"); },
+            [&] { chooseGuarantee(*wheel, "2 если 2"); }},
+    };
+    wheel->setPool(range(1, 7));
+    chooseGuarantee(*wheel, "2 если 2");
+    ASSERT_TRUE(wheel->makeTickets());
+    ASSERT_EQ(enabledOutputs(), outputs.size());
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_TRUE(wheel->staleNote()->isVisible());
+        EXPECT_EQ(enabledOutputs(), 0);
+        // Neither a click nor Enter on a disabled button reaches the tickets.
+        QGuiApplication::clipboard()->setText("нетронуто");
+        for (QPushButton *button : wheel->findChildren<QPushButton *>())
+            if (button->text() == "Копировать")
+                QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "нетронуто");
+        c.back();
+        EXPECT_FALSE(wheel->staleNote()->isVisible());
+        EXPECT_EQ(enabledOutputs(), outputs.size());
+    }
+}
+
 TEST_F(WheelFlow, ThePoolIsClearedOrTakenFromTheWindowAgainAtAClick)
 {
     auto button = [&](const QString &text) -> QPushButton * {
