@@ -73,7 +73,8 @@ QString ticketFileMessage(
     case TicketFileReading::Outcome::CannotRead:
         return text("Не удалось прочитать файл «%1»: %2.").arg(path, reading.error);
     case TicketFileReading::Outcome::Read:
-        return ticketFileProblemText(reading.file.problem, name, ticketSize, largestNumber);
+        return ticketFileProblemText(
+            reading.file.problem, name, ticketSize, largestNumber, reading.file.skipped.size());
     case TicketFileReading::Outcome::Cancelled:
         break;
     }

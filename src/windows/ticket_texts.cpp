@@ -88,8 +88,8 @@ QString wheelProblemText(tickets::WheelProblem problem, int poolSize, int ticket
     return {};
 }
 
-QString ticketFileProblemText(
-    tickets::TicketFileProblem problem, const QString &fileName, int ticketSize, int largestNumber)
+QString ticketFileProblemText(tickets::TicketFileProblem problem, const QString &fileName,
+    int ticketSize, int largestNumber, std::size_t skippedLines)
 {
     switch (problem) {
     case tickets::TicketFileProblem::TooLarge:
@@ -104,6 +104,14 @@ QString ticketFileProblemText(
                     "пробел.")
             .arg(fileName);
     case tickets::TicketFileProblem::NoTickets:
+        // Only lines passed over have details to show.
+        if (skippedLines == 0)
+            return text("В файле «%1» нет ни одной строки с числами: он пуст или в нём только "
+                        "пустые строки. Запишите по одному билету из %2 разных чисел от 1 до %3 "
+                        "в строке, числа через запятую, точку с запятой, табуляцию или пробел.")
+                .arg(fileName)
+                .arg(ticketSize)
+                .arg(largestNumber);
         return text("В файле «%1» нет ни одного билета из %2 разных чисел от 1 до %3. Запишите "
                     "по одному билету в строке, числа через запятую, точку с запятой, табуляцию "
                     "или пробел; почему строки не подошли — в подробностях.")

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tickets/tickets.h"
@@ -27,9 +28,11 @@ QString guaranteeText(tickets::Guarantee guarantee);
 QString wheelProblemText(tickets::WheelProblem problem, int poolSize, int ticketSize,
     tickets::Guarantee guarantee, bool everyTicket = false);
 
-/// Why a ticket file gives no tickets; `fileName` is how the user knows it.
-QString ticketFileProblemText(
-    tickets::TicketFileProblem problem, const QString &fileName, int ticketSize, int largestNumber);
+/// Why a ticket file gives no tickets; `fileName` is how the user knows it,
+/// `skippedLines` how many of its lines were passed over (told in the
+/// message's details).
+QString ticketFileProblemText(tickets::TicketFileProblem problem, const QString &fileName,
+    int ticketSize, int largestNumber, std::size_t skippedLines);
 
 /// Why one line of a ticket file was passed over.
 QString ticketLineText(const tickets::SkippedTicketLine &line, int ticketSize, int largestNumber);

@@ -2,10 +2,8 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <cstdint>
 
-#include "windows/analysis_common.h"
 #include "windows/ticket_texts.h"
 #include "windows/wheel_run.h"
 
@@ -46,10 +44,12 @@ QString boundText(const MadeWheel &made)
     if (count <= made.lowerBound)
         return text("Нижняя граница для этого случая — %1: меньше билетов не бывает.")
             .arg(groupedCount(made.lowerBound));
-    return text("Нижняя граница для этого случая — %1; билетов больше на %2 (%3).")
-        .arg(groupedCount(made.lowerBound), groupedCount(count - made.lowerBound),
-            percentText(static_cast<double>(count - made.lowerBound)
-                / static_cast<double>(std::max<std::uint64_t>(made.lowerBound, 1))));
+    // A proven bound is not always reached: tickets above it need not be spare ones.
+    return text("Нижняя граница для этого случая — %1: меньше билетов с этой гарантией не бывает. "
+                "Составлено на %2 больше границы; граница доказана, но достижима не всегда, "
+                "поэтому меньшего набора может и не быть.")
+        .arg(groupedCount(made.lowerBound),
+            plural(count - made.lowerBound, "билет", "билета", "билетов"));
 }
 
 } // namespace

@@ -24,7 +24,9 @@
 #include "ticket_windows.h"
 #include "tickets/tickets.h"
 #include "windows/ticket_texts.h"
+#include "windows/wheel_run.h"
 #include "windows/wheel_window.h"
+#include "windows/wheel_wording.h"
 
 namespace {
 
@@ -551,6 +553,42 @@ TEST(WheelWindow, WordsEveryReasonAWheelIsRefused)
         EXPECT_EQ(
             windows::wheelProblemText(c.problem, c.pool, c.ticket, c.guarantee, c.everyTicket),
             QString::fromUtf8(c.text));
+    }
+}
+
+TEST(WheelWindow, SpeaksOfTheLowerBoundAsABoundNotAsAnExcess)
+{
+    struct Case
+    {
+        const char *what;
+        windows::MadeWheel made;
+        const char *bound; ///< the summary's second line
+    };
+    auto tickets = [](std::size_t count) {
+        return std::vector<tickets::Ticket>(count, tickets::Ticket {1, 2, 3, 4, 5, 6});
+    };
+    const std::vector<int> ten = range(1, 10);
+    const Case cases[] = {
+        // C(10,6,5): the proven optimum is 50 tickets, the bound 44.
+        {"above the bound", {{ten, 6, {5, 5}, false}, tickets(50), 252, 44},
+            "Нижняя граница для этого случая — 44: меньше билетов с этой гарантией не бывает. "
+            "Составлено на 6 билетов больше границы; граница доказана, но достижима не всегда, "
+            "поэтому меньшего набора может и не быть."},
+        {"one above", {{ten, 6, {3, 3}, false}, tickets(8), 120, 7},
+            "Нижняя граница для этого случая — 7: меньше билетов с этой гарантией не бывает. "
+            "Составлено на 1 билет больше границы; граница доказана, но достижима не всегда, "
+            "поэтому меньшего набора может и не быть."},
+        {"at the bound", {{range(1, 7), 5, {4, 4}, false}, tickets(9), 35, 9},
+            "Нижняя граница для этого случая — 9: меньше билетов не бывает."},
+        {"every ticket", {{range(1, 7), 5, {5, 5}, true}, tickets(21), 21, 21},
+            "Меньше билетов здесь не бывает: каждый билет — своё сочетание."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = windows::madeWheelText(c.made).split('\n');
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[1], QString::fromUtf8(c.bound));
+        EXPECT_FALSE(lines[1].contains('%'));
     }
 }
 
