@@ -21,6 +21,57 @@ constexpr std::uint64_t kMaxLottoSubsets = 2'000'000;
 // No search keeps more subsets than this in memory.
 constexpr std::uint64_t kMaxSubsets = 4'000'000;
 
+// One count from 0 to kTotal over every phase of a search: the
+// greedy start takes the first twentieth, the work budget the rest. A count
+// never goes back, however the phases estimate their own part.
+class Reporter
+{
+public:
+    static constexpr std::uint64_t kTotal = 1'000'000;
+    static constexpr std::uint64_t kGreedyPart = kTotal / 20;
+
+    explicit Reporter(Progress &progress)
+        : m_progress(progress)
+    {
+        m_progress.setPhase(static_cast<int>(WheelPhase::Greedy), kWheelPhases);
+        m_progress.set(0, kTotal);
+    }
+
+    void greedy(std::uint64_t done, std::uint64_t of)
+    {
+        report(WheelPhase::Greedy, of == 0 ? 0 : kGreedyPart * std::min(done, of) / of);
+    }
+
+    void work(WheelPhase phase, std::uint64_t done, std::uint64_t budget)
+    {
+        const std::uint64_t part = kTotal - kGreedyPart;
+        report(phase,
+            kGreedyPart
+                + (budget == 0 ? part
+                               : static_cast<std::uint64_t>(static_cast<double>(part)
+                                   * static_cast<double>(std::min(done, budget))
+                                   / static_cast<double>(budget))));
+    }
+
+    void finished() { report(WheelPhase::Shrinking, kTotal); }
+
+    bool cancelled() const { return m_progress.cancelled(); }
+
+private:
+    void report(WheelPhase phase, std::uint64_t done)
+    {
+        if (static_cast<int>(phase) > m_phase)
+            m_phase = static_cast<int>(phase);
+        m_done = std::max(m_done, std::min(done, kTotal));
+        m_progress.setPhase(m_phase, kWheelPhases);
+        m_progress.set(m_done, kTotal);
+    }
+
+    Progress &m_progress;
+    std::uint64_t m_done = 0;
+    int m_phase = 0;
+};
+
 struct Shape
 {
     int v = 0;
@@ -46,7 +97,7 @@ template<typename F> void forEachMet(const Shape &s, Mask ticket, F &&f)
 // ticket on t of its numbers and add, one at a time, the number that lets the
 // ticket meet the most subsets still unmet.
 std::vector<Mask> greedyWheel(
-    const Shape &s, Progress &progress, bool &cancelled, std::uint64_t &work)
+    const Shape &s, Reporter &progress, bool &cancelled, std::uint64_t &work)
 {
     const std::uint64_t elements = binomial(s.v, s.p);
     std::vector<std::uint8_t> met(elements, 0);
@@ -92,7 +143,7 @@ std::vector<Mask> greedyWheel(
             }
         });
         wheel.push_back(ticket);
-        progress.set(elements - unmet, elements);
+        progress.greedy(elements - unmet, elements);
         if (progress.cancelled()) {
             cancelled = true;
             return {};
@@ -471,7 +522,7 @@ private:
 class Shrinker
 {
 public:
-    Shrinker(const Shape &shape, const SearchOptions &options, Progress &progress,
+    Shrinker(const Shape &shape, const SearchOptions &options, Reporter &progress,
         std::chrono::steady_clock::time_point started)
         : m_s(shape)
         , m_options(options)
@@ -500,13 +551,16 @@ public:
             while (search->unmet() > 0 && search->work() < limit) {
                 search->step(kTenure);
                 if ((++m_steps & 0x3ff) == 0) {
-                    m_progress.set(done + std::min(spent + search->work(), budget), total);
+                    m_progress.work(WheelPhase::Shrinking,
+                        done + std::min(spent + search->work(), budget), total);
                     if (m_progress.cancelled()) {
                         cancelled = true;
                         return {};
                     }
-                    if (outOfTime())
+                    if (outOfTime()) {
+                        m_stoppedEarly = true;
                         return wheel;
+                    }
                 }
             }
             if (search->unmet() == 0) {
@@ -520,7 +574,7 @@ public:
             for (const Mask ticket : wheel)
                 search->add(ticket);
         }
-        m_progress.set(done + budget, total);
+        m_progress.work(WheelPhase::Shrinking, done + budget, total);
         return wheel;
     }
 
@@ -529,6 +583,8 @@ public:
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - m_started;
         return spent.count() > m_options.secondsLimit;
     }
+
+    bool stoppedEarly() const { return m_stoppedEarly; }
 
 private:
     // A swap is not undone for this many steps.
@@ -539,9 +595,10 @@ private:
 
     Shape m_s;
     SearchOptions m_options;
-    Progress &m_progress;
+    Reporter &m_progress;
     std::chrono::steady_clock::time_point m_started;
     std::uint64_t m_steps = 0;
+    bool m_stoppedEarly = false;
 };
 
 // The work a case may take: about 2 s of one core of this decade up to 13
@@ -938,28 +995,33 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
         refused.problem = WheelProblem::TooManyTickets;
         return refused;
     }
-    if (v == ticketSize)
+    Reporter reporter(progress);
+    if (v == ticketSize) {
+        reporter.finished();
         return ticketsOf(pool, {detail::lowBits(v)});
+    }
     bool cancelled = false;
+    bool timedOut = false;
     const auto started = std::chrono::steady_clock::now();
     const std::uint64_t budget
         = options.workLimit > 0 ? std::min(options.workLimit, workBudget(v)) : workBudget(v);
     std::uint64_t work = 0;
-    std::vector<Mask> wheel = greedyWheel(shape, progress, cancelled, work);
+    std::vector<Mask> wheel = greedyWheel(shape, reporter, cancelled, work);
     if (!cancelled && shape.t == shape.p && binomial(v, ticketSize) <= kMaxGreedyCandidates) {
         std::vector<Mask> bestFirst = bestFirstWheel(shape, work);
         // Only a start much nearer the goal pays for the search it changes.
         if (bestFirst.size() * 10 <= wheel.size() * 9)
             wheel = std::move(bestFirst);
     }
-    Shrinker shrinker(shape, options, progress, started);
+    Shrinker shrinker(shape, options, reporter, started);
     if (!cancelled && shape.t == shape.p && v > kMinSymmetricPool
         && binomial(v, shape.t) <= kMaxOrbitSubsets) {
         bool stopped = false;
         const auto stop = [&] {
-            progress.set(std::min(work, budget), budget);
+            reporter.work(WheelPhase::Constructing, work, budget);
             cancelled = progress.cancelled();
-            stopped = stopped || cancelled || shrinker.outOfTime();
+            timedOut = timedOut || shrinker.outOfTime();
+            stopped = stopped || cancelled || timedOut;
             return stopped;
         };
         std::vector<Mask> symmetric
@@ -971,12 +1033,13 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
     if (!cancelled && shape.t == shape.p && v < detail::kMaxPoolSize
         && binomial(larger.v, larger.t) <= kMaxDerivedSubsets) {
         std::uint64_t largerWork = 0;
-        std::vector<Mask> up = greedyWheel(larger, progress, cancelled, largerWork);
+        std::vector<Mask> up = greedyWheel(larger, reporter, cancelled, largerWork);
         if (!cancelled) {
-            Shrinker upShrinker(larger, options, progress, started);
+            Shrinker upShrinker(larger, options, reporter, started);
             up = upShrinker.run(std::move(up), lowerBound(larger.v, larger.k, {larger.t, larger.t}),
                 budget / kDerivedShare, 0, budget, cancelled);
             work += budget / kDerivedShare;
+            timedOut = timedOut || upShrinker.stoppedEarly();
         }
         std::vector<Mask> down = derived(up, larger.v);
         if (!cancelled && !down.empty() && down.size() < wheel.size())
@@ -989,7 +1052,10 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
         refused.problem = WheelProblem::Cancelled;
         return refused;
     }
-    return ticketsOf(pool, wheel);
+    reporter.finished();
+    WheelResult result = ticketsOf(pool, wheel);
+    result.stoppedEarly = timedOut || shrinker.stoppedEarly();
+    return result;
 }
 
 WheelResult fullWheel(const std::vector<int> &pool, int ticketSize)
