@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -388,6 +389,65 @@ TEST(WheelWindow, CancelledSearchLeavesTheTicketsShownAsTheyWere)
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(wheel->tickets(), before);
     EXPECT_EQ(wheel->summary()->text(), summary);
+}
+
+TEST(WheelWindow, OneProgressRunsFromSearchToCheckAndNamesItsPhase)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    windows::WheelWindow *wheel = openWheel(*built.window);
+    ASSERT_NE(wheel, nullptr);
+    wheel->setPool(range(1, 11));
+    chooseGuarantee(*wheel, "2 если 2");
+
+    // Every few milliseconds: which progress dialog is up, its value and its text.
+    int dialogsShown = 0;
+    bool wasShown = false;
+    std::vector<int> values;
+    QStringList labels;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (progress && !wasShown)
+            ++dialogsShown;
+        wasShown = progress != nullptr;
+        if (!progress)
+            return;
+        values.push_back(progress->value());
+        if (!labels.contains(progress->labelText()))
+            labels << progress->labelText();
+    });
+    watch.start(5);
+    ASSERT_TRUE(wheel->makeTickets());
+    watch.stop();
+
+    EXPECT_EQ(dialogsShown, 1);
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    ASSERT_FALSE(labels.isEmpty());
+    for (const QString &label : labels)
+        EXPECT_TRUE(label.startsWith("Подбор билетов: ") || label.startsWith("Проверка гарантии"))
+            << label.toStdString();
+}
+
+TEST(WheelWindow, SaysWhenItsTimeLimitStoppedTheSearchEarly)
+{
+    const windows::WheelRequest request {range(1, 24), 6, {3, 3}, false};
+    const windows::WheelRun hurried = windows::runWheel(nullptr, request, 0.05);
+    ASSERT_EQ(hurried.outcome, windows::WheelRun::Outcome::Made);
+    EXPECT_TRUE(hurried.made.stoppedEarly);
+    EXPECT_TRUE(keepsGuarantee(request.pool, hurried.made.tickets, 3, 3));
+    const QStringList lines = windows::madeWheelText(hurried.made).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[3],
+        "Подбор остановлен по времени (30 с), раньше, чем задумано: этот компьютер считает "
+        "медленно, и на другом билетов может выйти меньше. Гарантия этих билетов проверена.");
+
+    const windows::WheelRun unhurried = windows::runWheel(nullptr, {range(1, 7), 5, {4, 4}, false});
+    ASSERT_EQ(unhurried.outcome, windows::WheelRun::Outcome::Made);
+    EXPECT_FALSE(unhurried.made.stoppedEarly);
+    EXPECT_EQ(windows::madeWheelText(unhurried.made).split('\n').size(), 3);
 }
 
 TEST_F(WheelFlow, SavesExportsAndPrintsTheTicketsAsTheJournalDoes)

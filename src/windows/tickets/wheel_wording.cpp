@@ -60,7 +60,30 @@ QString madeWheelText(const MadeWheel &made)
         = text("Гарантия проверена: перебраны все %1 по %2 из отмеченных.")
               .arg(plural(made.subsetsChecked, "сочетание", "сочетания", "сочетаний"))
               .arg(made.request.guarantee.p);
-    return whatText(made) + QLatin1Char('\n') + boundText(made) + QLatin1Char('\n') + verified;
+    QString all
+        = whatText(made) + QLatin1Char('\n') + boundText(made) + QLatin1Char('\n') + verified;
+    if (made.stoppedEarly)
+        all += QLatin1Char('\n')
+            + text("Подбор остановлен по времени (%1 с), раньше, чем задумано: этот компьютер "
+                   "считает медленно, и на другом билетов может выйти меньше. Гарантия этих "
+                   "билетов проверена.")
+                  .arg(kSearchSeconds);
+    return all;
+}
+
+QString wheelPhaseText(int phase, bool full)
+{
+    switch (static_cast<tickets::WheelPhase>(phase)) {
+    case tickets::WheelPhase::Greedy:
+        return full ? text("Составление всех сочетаний…") : text("Подбор билетов: первый набор…");
+    case tickets::WheelPhase::Constructing:
+        return text("Подбор билетов: наборы из симметрий пула…");
+    case tickets::WheelPhase::Shrinking:
+        return text("Подбор билетов: сокращение набора…");
+    case tickets::WheelPhase::Checking:
+        return text("Проверка гарантии по всем сочетаниям…");
+    }
+    return text("Подбор билетов…");
 }
 
 QString guaranteeNotKeptText(tickets::Guarantee guarantee, const std::vector<int> &missed)
