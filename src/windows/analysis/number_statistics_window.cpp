@@ -72,7 +72,7 @@ QString summaryText(const analysis::NumberStatistics &s)
                .arg(s.positions)
                .arg(s.largestNumber)
                .arg(decimalText(s.expectedRecent), countText(qint64(s.recentUsed)))
-        + QStringLiteral("\n\n") + statisticsFinding(s);
+        + QStringLiteral("\n\n") + statisticsFinding(s) + QLatin1Char(' ') + chiSquareNote(s);
 }
 
 // Hot first, then like chance, then cold, when sorted downwards.

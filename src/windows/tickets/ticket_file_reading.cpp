@@ -42,7 +42,14 @@ std::vector<QString> lineTexts(std::string_view bytes, const std::vector<std::si
         if (line == 1 && content.starts_with("\xEF\xBB\xBF"))
             content.remove_prefix(3);
         constexpr std::size_t kLongest = 200;
-        texts.push_back(decoded(content.substr(0, kLongest)));
+        std::size_t cut = std::min(content.size(), kLongest);
+        // A UTF-8 character is not cut in two, which would make the whole
+        // line read as Windows-1251: its continuation bytes go with it.
+        for (int back = 0; cut < content.size() && cut > 0 && back < 3
+             && (static_cast<unsigned char>(content[cut]) & 0xC0U) == 0x80U;
+             ++back)
+            --cut;
+        texts.push_back(decoded(content.substr(0, cut)));
     }
     return texts;
 }

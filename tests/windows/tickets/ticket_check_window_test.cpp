@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "analysis_windows.h"
+#include "components/text_codec.h"
 #include "ticket_windows.h"
 #include "tickets/tickets.h"
 #include "windows/ticket_check_window.h"
@@ -278,6 +279,35 @@ TEST_F(TicketCheck, RefusesAFileThatHoldsNoTicketsAndKeepsTheTicketsItHas)
         EXPECT_EQ(check->sourceLabel()->text(), source);
         if (c.details)
             EXPECT_EQ(details, QString::fromUtf8(c.details));
+    }
+}
+
+// A long line is shown cut short, never in the middle of a character,
+// which showed the whole line as letters of another encoding.
+TEST_F(TicketCheck, ALongSkippedLineIsCutBetweenCharacters)
+{
+    QString words = QStringLiteral("x");
+    for (int i = 0; i < 60; ++i)
+        words += QStringLiteral("билет");
+    struct Case
+    {
+        const char *name;
+        QByteArray line;
+        QString shown;
+    };
+    const Case cases[] = {
+        // 1 + 2·k bytes: the 200th byte ends half a letter.
+        {"UTF-8", words.toUtf8(), words.left(100)},
+        {"Windows-1251", components::toWin1251(words).c_str(), words.left(200)},
+    };
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(path, "1 2 3 4 5\r\n" + c.line + "\r\n");
+        openFile(*check, path);
+        ASSERT_EQ(check->skippedTable()->rowCount(), 1);
+        EXPECT_EQ(check->skippedTable()->item(0, 2)->text(), c.shown);
     }
 }
 
