@@ -134,7 +134,8 @@ bool JournalSafety::mayEnd()
         return true;
     m_asking = true;
     windows::UnsavedAnswer answer = windows::UnsavedAnswer::Cancel;
-    const bool goOn = windows::settleUnsaved(m_owner, changed, &answer);
+    const std::vector<windows::JournalWindow *> asked(changed.begin(), changed.end());
+    const bool goOn = windows::settleUnsaved(m_owner, asked, &answer);
     m_asking = false;
     if (goOn && answer == windows::UnsavedAnswer::Discard)
         for (windows::LotteryWindow *window : changed)

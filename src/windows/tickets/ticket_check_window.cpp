@@ -21,7 +21,7 @@
 #include "components/journal_model.h"
 #include "forecast/lottery_catalogue.h"
 #include "windows/analysis_common.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 #include "windows/ticket_check_wording.h"
 #include "windows/ticket_draws_model.h"
 #include "windows/ticket_file_reading.h"
@@ -53,7 +53,7 @@ QTableWidget *figuresTable(int columns, const char *name, const char *accessible
 
 } // namespace
 
-TicketCheckWindow *TicketCheckWindow::open(LotteryWindow &window)
+TicketCheckWindow *TicketCheckWindow::open(JournalWindow &window)
 {
     auto *shown
         = window.form()->findChild<TicketCheckWindow *>(QString(), Qt::FindDirectChildrenOnly);
@@ -67,7 +67,7 @@ TicketCheckWindow *TicketCheckWindow::open(LotteryWindow &window)
 }
 
 TicketCheckWindow *TicketCheckWindow::open(
-    LotteryWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source)
+    JournalWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source)
 {
     auto *shown
         = window.form()->findChild<TicketCheckWindow *>(QString(), Qt::FindDirectChildrenOnly);
@@ -83,7 +83,7 @@ TicketCheckWindow *TicketCheckWindow::open(
     return shown;
 }
 
-TicketCheckWindow::TicketCheckWindow(LotteryWindow &window)
+TicketCheckWindow::TicketCheckWindow(JournalWindow &window)
     : QWidget(window.form(), Qt::Window)
     , m_window(window)
     , m_ticketSize(window.spec().positions)

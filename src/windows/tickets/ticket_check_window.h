@@ -19,7 +19,7 @@ class QVBoxLayout;
 
 namespace windows {
 
-class LotteryWindow;
+class JournalWindow;
 class TicketDrawsModel;
 class TicketHitsModel;
 
@@ -35,12 +35,12 @@ public:
     using Draw = JournalDraw;
 
     /// Opens the check window of `window` for its tickets so far, or none.
-    static TicketCheckWindow *open(LotteryWindow &window);
+    static TicketCheckWindow *open(JournalWindow &window);
     /// Opens it for these tickets; `source` says where they came from.
     static TicketCheckWindow *open(
-        LotteryWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source);
+        JournalWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source);
 
-    explicit TicketCheckWindow(LotteryWindow &window);
+    explicit TicketCheckWindow(JournalWindow &window);
     ~TicketCheckWindow() override;
 
     /// Checks these tickets from now on.
@@ -82,7 +82,7 @@ private:
         const std::vector<tickets::SkippedTicketLine> &skipped, const std::vector<QString> &lines);
     void showMessage(const QString &message, const QString &details = QString());
 
-    LotteryWindow &m_window;
+    JournalWindow &m_window;
     int m_ticketSize = 0;
     int m_largest = 0;
     std::vector<tickets::Ticket> m_tickets;

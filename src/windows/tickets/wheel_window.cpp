@@ -20,7 +20,7 @@
 #include "components/thi_label.h"
 #include "forecast/lottery_catalogue.h"
 #include "windows/analysis_common.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 #include "windows/ticket_check_window.h"
 #include "windows/ticket_output.h"
 #include "windows/ticket_texts.h"
@@ -54,7 +54,7 @@ tickets::Guarantee guaranteeOf(int code)
 
 } // namespace
 
-WheelWindow *WheelWindow::open(LotteryWindow &window)
+WheelWindow *WheelWindow::open(JournalWindow &window)
 {
     auto *shown = window.form()->findChild<WheelWindow *>(QString(), Qt::FindDirectChildrenOnly);
     if (!shown)
@@ -66,7 +66,7 @@ WheelWindow *WheelWindow::open(LotteryWindow &window)
     return shown;
 }
 
-WheelWindow::WheelWindow(LotteryWindow &window)
+WheelWindow::WheelWindow(JournalWindow &window)
     : QWidget(window.form(), Qt::Window)
     , m_window(window)
     , m_ticketSize(window.spec().positions)

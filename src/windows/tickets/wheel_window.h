@@ -18,7 +18,7 @@ class QVBoxLayout;
 
 namespace windows {
 
-class LotteryWindow;
+class JournalWindow;
 class TicketOutput;
 class TicketsTableModel;
 
@@ -34,9 +34,9 @@ class WheelWindow : public QWidget
 public:
     /// The wheel window of `window`, its pool set afresh from what the
     /// window shows now; raised if it is already open.
-    static WheelWindow *open(LotteryWindow &window);
+    static WheelWindow *open(JournalWindow &window);
 
-    explicit WheelWindow(LotteryWindow &window);
+    explicit WheelWindow(JournalWindow &window);
     ~WheelWindow() override;
 
     /// The numbers ticked, ascending.
@@ -88,7 +88,7 @@ private:
     void checkTickets();
     void showMessage(const QString &message);
 
-    LotteryWindow &m_window;
+    JournalWindow &m_window;
     int m_ticketSize = 0;
     int m_largest = 0;
     std::vector<QAbstractButton *> m_numbers; // index number - 1
