@@ -5,9 +5,20 @@
 # folder alone (a link to it), never through src/ as a whole: a header of a
 # library above, or beside, is not found, and an include against the order
 # fails to build.
+#
+# A library in a folder under another one's (src/windows/lottery) shows its
+# headers under the name AS gives (zl_library_headers(t windows/lottery AS
+# windows): "windows/lottery_window.h"), so that a header keeps its name
+# whichever folder of the windows holds it.
 function(zl_library_headers target folder)
-  set(root ${CMAKE_BINARY_DIR}/include/${folder})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "AS" "")
+  set(name ${folder})
+  if(arg_AS)
+    set(name ${arg_AS})
+  endif()
+  string(REPLACE "/" "-" root_name ${folder})
+  set(root ${CMAKE_BINARY_DIR}/include/${root_name})
   file(MAKE_DIRECTORY ${root})
-  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${name} SYMBOLIC)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()

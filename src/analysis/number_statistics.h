@@ -49,6 +49,10 @@ struct NumberStatistics
     std::size_t rows = 0;
     std::size_t draws = 0; ///< the numbers rows used (same pairs as the forecast check)
     std::size_t skippedRows = 0;
+    /// The draws were taken by draw number (every draw has one), so "since"
+    /// and the last K draws follow the draw numbers, not the journal's rows.
+    bool byDrawNumber = false;
+    bool reordered = false; ///< the journal's rows stand in another order
     int recentDraws = 0; ///< K as asked
     std::size_t recentUsed = 0; ///< min(K, draws)
     double expected = 0; ///< chance expectation per number: draws · N / M
@@ -61,6 +65,11 @@ struct NumberStatistics
     double chiSquare = 0;
     int degreesOfFreedom = 0;
     double chiSquarePValue = 1;
+    /// Pearson's Σ (drawn − expected)² / expected unscaled, as a spreadsheet
+    /// gives it, with the same degrees of freedom; on fair draws it runs
+    /// low, so it finds a difference less often than it should.
+    double pearsonChiSquare = 0;
+    double pearsonPValue = 1;
     std::vector<NumberFigures> numbers; ///< M entries, number 1 first
     std::optional<Problem> problem;
     bool cancelled = false;

@@ -122,6 +122,7 @@ GuaranteeCheck checkGuarantee(const std::vector<int> &pool, const std::vector<Ti
         if (std::popcount(mask) >= guarantee.t)
             masks.push_back(mask);
     }
+    progress.setPhase(static_cast<int>(WheelPhase::Checking), kWheelPhases);
     Checker checker(v, std::move(masks), guarantee, progress);
     GuaranteeCheck check = checker.run();
     if (!check.holds && !check.cancelled)

@@ -27,6 +27,8 @@ struct Guarantee
 
 /// Progress of one long piece of work, shared between the thread that does it
 /// and the window that shows it; `cancel()` may be called from any thread.
+/// Work done in phases reports one count from 0 to its total over all of
+/// them; the phase only names the stage it is at.
 class Progress
 {
 public:
@@ -37,12 +39,22 @@ public:
     }
     std::uint64_t done() const noexcept { return m_done.load(std::memory_order_relaxed); }
     std::uint64_t total() const noexcept { return m_total.load(std::memory_order_relaxed); }
+    /// The stage the work is at, 0 <= phase < phases (for a wheel, a `WheelPhase`).
+    void setPhase(int phase, int phases) noexcept
+    {
+        m_phases.store(phases, std::memory_order_relaxed);
+        m_phase.store(phase, std::memory_order_relaxed);
+    }
+    int phase() const noexcept { return m_phase.load(std::memory_order_relaxed); }
+    int phases() const noexcept { return m_phases.load(std::memory_order_relaxed); }
     void cancel() noexcept { m_cancelled.store(true, std::memory_order_relaxed); }
     bool cancelled() const noexcept { return m_cancelled.load(std::memory_order_relaxed); }
 
 private:
     std::atomic<std::uint64_t> m_done {0};
     std::atomic<std::uint64_t> m_total {0};
+    std::atomic<int> m_phase {0};
+    std::atomic<int> m_phases {1};
     std::atomic<bool> m_cancelled {false};
 };
 
@@ -58,6 +70,17 @@ enum class WheelProblem {
                     ///< 64 numbers is also refused so)
     Cancelled,
 };
+
+/// The stages of making a wheel, in the order they come; `searchWheel` goes
+/// through the first three (skipping those a case does not need) and
+/// `checkGuarantee` is the last.
+enum class WheelPhase {
+    Greedy, ///< a first wheel, ticket by ticket
+    Constructing, ///< wheels built from symmetries of the pool and from larger designs
+    Shrinking, ///< tickets dropped one by one and the wheel repaired by local search
+    Checking, ///< every p numbers of the pool looked at against the tickets
+};
+inline constexpr int kWheelPhases = 4;
 
 /// The full wheel (every ticket of the pool) is refused past this count.
 inline constexpr std::uint64_t kMaxFullWheelTickets = 100'000;
@@ -87,6 +110,9 @@ struct WheelResult
     WheelProblem problem = WheelProblem::None;
     std::vector<Ticket>
         tickets; ///< numbers of the pool, each ticket ascending, tickets in a fixed order
+    /// The time limit ended the improving before the work budget was spent: the
+    /// tickets then depend on the machine's speed (a window says so).
+    bool stoppedEarly = false;
 };
 
 /// A small set of tickets of `ticketSize` numbers from `pool` (ascending,
@@ -110,7 +136,7 @@ struct GuaranteeCheck
 };
 
 /// Looks at every p-subset of `pool` and tells whether some ticket holds t of
-/// its numbers.
+/// its numbers; reports WheelPhase::Checking as its phase.
 GuaranteeCheck checkGuarantee(const std::vector<int> &pool, const std::vector<Ticket> &tickets,
     Guarantee guarantee, Progress &progress);
 

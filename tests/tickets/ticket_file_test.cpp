@@ -104,6 +104,8 @@ TEST(ReadTickets, RefusesWhatIsNoTicketFile)
         {"ten million lines", emptyLines(10'000'000), TicketFileProblem::TooLarge},
         {"one line too many", emptyLines(tickets::kMaxTicketLines + 1),
             TicketFileProblem::TooLarge},
+        {"the most lines and one more without a line end",
+            emptyLines(tickets::kMaxTicketLines) + "1 2 3 4 5", TicketFileProblem::TooLarge},
         {"too many bytes", std::string(tickets::kMaxTicketFileBytes + 1, ' '),
             TicketFileProblem::TooLarge},
         {"a NUL byte", withNul, TicketFileProblem::NotText},
@@ -126,6 +128,9 @@ TEST(ReadTickets, TakesAFileOfTheMostLinesAllowed)
     std::string bytes;
     for (std::size_t i = 0; i < tickets::kMaxTicketLines; ++i)
         bytes += "1 2 3 4 5\n";
+    EXPECT_EQ(tickets::readTickets(bytes, 5, 36).tickets.size(), tickets::kMaxTicketLines);
+    // The same lines, the last without its line end.
+    bytes.pop_back();
     EXPECT_EQ(tickets::readTickets(bytes, 5, 36).tickets.size(), tickets::kMaxTicketLines);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
+#include <thread>
 
 #include "tickets/tickets.h"
 
@@ -100,6 +102,29 @@ TEST(SearchWheel, ReachesTheProvenOptimumOfSmallCases)
     }
 }
 
+// Every request the library accepts for pools up to 12 numbers, on a small
+// budget: each gives a wheel that keeps its guarantee (and, under the
+// sanitizers, touches no memory it does not own).
+TEST(SearchWheel, KeepsTheGuaranteeOfEveryCaseUpToTwelveNumbers)
+{
+    int cases = 0;
+    for (int v = 2; v <= 12; ++v)
+        for (int k = 2; k <= v; ++k)
+            for (int t = 2; t <= k; ++t)
+                for (int p = t; p <= k; ++p) {
+                    SCOPED_TRACE(
+                        testing::Message() << "v=" << v << " k=" << k << " t=" << t << " p=" << p);
+                    const std::vector<int> pool = numbers(1, v);
+                    const WheelResult wheel = search(pool, k, {t, p}, 20'000);
+                    ASSERT_EQ(wheel.problem, WheelProblem::None);
+                    Progress progress;
+                    ASSERT_TRUE(
+                        tickets::checkGuarantee(pool, wheel.tickets, {t, p}, progress).holds);
+                    ++cases;
+                }
+    EXPECT_EQ(cases, 1001);
+}
+
 TEST(SearchWheel, GivesTheSameTicketsEveryTime)
 {
     const std::vector<int> pool = numbers(3, 17);
@@ -145,6 +170,52 @@ TEST(SearchWheel, StopsWhenCancelled)
         = tickets::searchWheel(numbers(1, 20), 6, {4, 4}, SearchOptions {}, progress);
     EXPECT_EQ(wheel.problem, WheelProblem::Cancelled);
     EXPECT_TRUE(wheel.tickets.empty());
+}
+
+TEST(SearchWheel, ReportsOneProgressThatNeverGoesBackOverItsPhases)
+{
+    Progress progress;
+    std::atomic<bool> done {false};
+    std::thread search([&] {
+        SearchOptions options;
+        options.workLimit = 20'000'000;
+        tickets::searchWheel(numbers(1, 16), 6, {3, 3}, options, progress);
+        done = true;
+    });
+    std::uint64_t lastDone = 0;
+    std::uint64_t total = 0;
+    int lastPhase = 0;
+    bool backwards = false;
+    while (!done) {
+        const int phase = progress.phase();
+        const std::uint64_t now = progress.done();
+        backwards = backwards || now < lastDone || phase < lastPhase
+            || (total != 0 && progress.total() != total);
+        total = progress.total();
+        lastDone = now;
+        lastPhase = phase;
+    }
+    search.join();
+    EXPECT_FALSE(backwards);
+    EXPECT_EQ(progress.phases(), tickets::kWheelPhases);
+    EXPECT_EQ(progress.phase(), static_cast<int>(tickets::WheelPhase::Shrinking));
+    EXPECT_EQ(progress.done(), progress.total());
+
+    tickets::checkGuarantee(numbers(1, 16), {}, {3, 3}, progress);
+    EXPECT_EQ(progress.phase(), static_cast<int>(tickets::WheelPhase::Checking));
+}
+
+TEST(SearchWheel, SaysWhenTheTimeLimitEndedTheSearch)
+{
+    Progress progress;
+    SearchOptions options;
+    options.secondsLimit = 0.05;
+    const WheelResult hurried = tickets::searchWheel(numbers(1, 24), 6, {3, 3}, options, progress);
+    ASSERT_EQ(hurried.problem, WheelProblem::None);
+    EXPECT_TRUE(hurried.stoppedEarly);
+    EXPECT_TRUE(tickets::checkGuarantee(numbers(1, 24), hurried.tickets, {3, 3}, progress).holds);
+
+    EXPECT_FALSE(search(numbers(1, 24), 6, {3, 3}).stoppedEarly);
 }
 
 TEST(Validate, RefusesBeforeAnyWork)

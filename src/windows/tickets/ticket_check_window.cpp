@@ -1,0 +1,365 @@
+#include "windows/ticket_check_window.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "components/file_type_names.h"
+#include "components/form.h"
+#include "components/journal_model.h"
+#include "forecast/lottery_catalogue.h"
+#include "windows/analysis_common.h"
+#include "windows/journal_window.h"
+#include "windows/ticket_check_wording.h"
+#include "windows/ticket_draws_model.h"
+#include "windows/ticket_file_reading.h"
+#include "windows/ticket_hits_model.h"
+#include "windows/ticket_texts.h"
+#include "windows/ticket_work.h"
+
+namespace windows {
+namespace {
+
+constexpr QSize kSize = {780, 640};
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QTableWidget *figuresTable(int columns, const char *name, const char *accessibleName,
+    const QStringList &captions, QWidget *parent)
+{
+    auto *table = new QTableWidget(0, columns, parent);
+    table->setObjectName(QString::fromLatin1(name));
+    table->setAccessibleName(text(accessibleName));
+    table->setHorizontalHeaderLabels(captions);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    return table;
+}
+
+} // namespace
+
+TicketCheckWindow *TicketCheckWindow::open(JournalWindow &window)
+{
+    auto *shown
+        = window.form()->findChild<TicketCheckWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!shown)
+        shown = new TicketCheckWindow(window);
+    shown->refresh();
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    return shown;
+}
+
+TicketCheckWindow *TicketCheckWindow::open(
+    JournalWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source)
+{
+    auto *shown
+        = window.form()->findChild<TicketCheckWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!shown)
+        shown = new TicketCheckWindow(window);
+    shown->m_tickets = tickets;
+    shown->m_source->setText(ticketSourceText(tickets.size(), source));
+    shown->showSkipped({}, {});
+    shown->refresh();
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    return shown;
+}
+
+TicketCheckWindow::TicketCheckWindow(JournalWindow &window)
+    : QWidget(window.form(), Qt::Window)
+    , m_window(window)
+    , m_ticketSize(window.spec().positions)
+    , m_largest(window.spec().largestNumber)
+{
+    setWindowTitle(text("Проверка билетов — ") + lotteryCaption(window));
+    setAccessibleName(windowTitle());
+    resize(kSize);
+    createControls();
+    auto *escape = new QShortcut(QKeySequence::Cancel, this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+TicketCheckWindow::~TicketCheckWindow()
+{
+    // The tables outlive the tickets and draws while the window's children
+    // go, and no choice of a draw may check again meanwhile.
+    m_drawBox->disconnect(this);
+    m_drawsModel->show(nullptr);
+    m_hitsModel->show(nullptr, nullptr, kAllDraws, {});
+}
+
+void TicketCheckWindow::createControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    createSourceRow(*layout);
+    createDrawRow(*layout);
+    createResults(*layout);
+    createSkippedList(*layout);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *close = new QPushButton(text("Закрыть"), this);
+    close->setAccessibleName(text("Закрыть окно проверки билетов"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
+void TicketCheckWindow::createSourceRow(QVBoxLayout &layout)
+{
+    auto *sourceRow = new QHBoxLayout;
+    m_source = new QLabel(noTicketsText(), this);
+    m_source->setWordWrap(true);
+    m_source->setAccessibleName(text("Откуда билеты"));
+    m_open = new QPushButton(text("Открыть файл билетов…"), this);
+    m_open->setAccessibleName(text("Открыть файл билетов: один билет в строке"));
+    connect(m_open, &QPushButton::clicked, this, &TicketCheckWindow::openTicketFile);
+    sourceRow->addWidget(m_source, 1);
+    sourceRow->addWidget(m_open);
+    layout.addLayout(sourceRow);
+}
+
+void TicketCheckWindow::createDrawRow(QVBoxLayout &layout)
+{
+    auto *drawRow = new QHBoxLayout;
+    auto *drawLabel = new QLabel(text("Проверить по:"), this);
+    m_drawBox = new QComboBox(this);
+    m_drawBox->setAccessibleName(text("Тираж для проверки"));
+    // Neither the box nor its list measures every draw of a long journal.
+    constexpr int kShownLetters = 40;
+    m_drawBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_drawBox->setMinimumContentsLength(kShownLetters);
+    auto *list = new QListView(m_drawBox);
+    list->setUniformItemSizes(true);
+    m_drawBox->setView(list);
+    m_drawsModel = new TicketDrawsModel(this);
+    m_drawBox->setModel(m_drawsModel);
+    drawLabel->setBuddy(m_drawBox);
+    connect(m_drawBox, &QComboBox::currentIndexChanged, this, &TicketCheckWindow::check);
+    auto *again = new QPushButton(text("Обновить"), this);
+    again->setAccessibleName(text("Прочитать тиражи журнала заново"));
+    connect(again, &QPushButton::clicked, this, &TicketCheckWindow::refresh);
+    drawRow->addWidget(drawLabel);
+    drawRow->addWidget(m_drawBox, 1);
+    drawRow->addWidget(again);
+    layout.addLayout(drawRow);
+
+    m_stale = new QLabel(text("Журнал изменился после проверки: нажмите «Обновить»."), this);
+    m_stale->setAccessibleName(text("Журнал изменился"));
+    m_stale->hide();
+    layout.addWidget(m_stale);
+    // Any change of the journal may change its draws.
+    components::JournalModel *journal = m_window.journal();
+    auto stale = [this] { m_stale->show(); };
+    connect(journal, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(journal, &QAbstractItemModel::modelReset, this, stale);
+    connect(journal, &QAbstractItemModel::dataChanged, this, stale);
+}
+
+void TicketCheckWindow::createResults(QVBoxLayout &layout)
+{
+    m_summary = new QLabel(this);
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary->setAccessibleName(text("Итог проверки"));
+    layout.addWidget(m_summary);
+
+    m_summaryTable = figuresTable(4, "matchSummary", "Итог по числу угаданных",
+        {text("Угадано чисел"), text("Билетов"), text("В тиражах"),
+            text("Совпадений билет — тираж")},
+        this);
+    m_summaryTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    compactRows(m_summaryTable);
+    layout.addWidget(m_summaryTable);
+
+    m_hitsModel = new TicketHitsModel(this);
+    m_hits = new QTableView(this);
+    m_hits->setObjectName(QStringLiteral("ticketHits"));
+    m_hits->setAccessibleName(text("Что поймал каждый билет"));
+    m_hits->setModel(m_hitsModel);
+    m_hits->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_hits->verticalHeader()->hide();
+    m_hits->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_hits->horizontalHeader()->setStretchLastSection(true);
+    compactRows(m_hits);
+    layout.addWidget(m_hits, 1);
+}
+
+void TicketCheckWindow::createSkippedList(QVBoxLayout &layout)
+{
+    m_skippedTitle = new QLabel(this);
+    m_skippedTitle->hide();
+    m_skipped = figuresTable(3, "skippedLines", "Пропущенные строки файла билетов",
+        {text("Строка"), text("Причина"), text("Текст строки")}, this);
+    m_skipped->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_skipped->horizontalHeader()->setStretchLastSection(true);
+    m_skipped->setMaximumHeight(140);
+    compactRows(m_skipped);
+    m_skipped->hide();
+    layout.addWidget(m_skippedTitle);
+    layout.addWidget(m_skipped);
+}
+
+void TicketCheckWindow::setTickets(std::vector<tickets::Ticket> tickets, const QString &source)
+{
+    m_tickets = std::move(tickets);
+    m_source->setText(ticketSourceText(m_tickets.size(), source));
+    check();
+}
+
+void TicketCheckWindow::openTicketFile()
+{
+    // Later files are looked for where the last one was found.
+    static QString folder;
+    QFileDialog dialog(this, text("Открыть файл билетов"),
+        folder.isEmpty() ? QStringLiteral(".") : folder,
+        text("Билеты (*.txt *.csv);;Все файлы (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setWindowModality(Qt::WindowModal);
+    components::nameFileTypesByExtension(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    folder = QFileInfo(path).absolutePath();
+    readTicketFile(path);
+}
+
+bool TicketCheckWindow::readTicketFile(const QString &path)
+{
+    TicketFileReading reading = readTicketFileAt(this, path, m_ticketSize, m_largest);
+    if (reading.outcome == TicketFileReading::Outcome::Cancelled)
+        return false;
+    if (reading.outcome != TicketFileReading::Outcome::Read
+        || reading.file.problem != tickets::TicketFileProblem::None) {
+        showMessage(ticketFileMessage(reading, path, m_ticketSize, m_largest),
+            skippedLinesDetails(reading, m_ticketSize, m_largest));
+        return false;
+    }
+    m_tickets = std::move(reading.file.tickets);
+    m_source->setText(text("Билеты: %1 из файла «%2».")
+                          .arg(plural(m_tickets.size(), "билет", "билета", "билетов"),
+                              QFileInfo(path).fileName()));
+    showSkipped(reading.file.skipped, reading.skippedTexts);
+    check();
+    return true;
+}
+
+void TicketCheckWindow::showSkipped(
+    const std::vector<tickets::SkippedTicketLine> &skipped, const std::vector<QString> &lines)
+{
+    m_skippedTitle->setVisible(!skipped.empty());
+    m_skipped->setVisible(!skipped.empty());
+    m_skippedTitle->setText(skippedLinesTitle(skipped.size(), lines.size()));
+    m_skipped->setRowCount(static_cast<int>(lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int row = static_cast<int>(i);
+        auto *line = new QTableWidgetItem(QString::number(skipped[i].line));
+        line->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_skipped->setItem(row, 0, line);
+        m_skipped->setItem(
+            row, 1, new QTableWidgetItem(ticketLineText(skipped[i], m_ticketSize, m_largest)));
+        m_skipped->setItem(row, 2, new QTableWidgetItem(lines[i]));
+    }
+}
+
+void TicketCheckWindow::refresh()
+{
+    if (std::optional<std::vector<Draw>> draws
+        = readJournalDraws(this, m_window.journal()->journal(), m_ticketSize, m_largest))
+        m_draws = std::move(*draws);
+    m_stale->hide();
+    {
+        const QSignalBlocker quiet(m_drawBox);
+        m_drawsModel->show(&m_draws);
+        // The newest draw is chosen at first: what a player checks after a draw.
+        m_drawBox->setCurrentIndex(m_draws.empty() ? -1 : 1);
+    }
+    check();
+}
+
+void TicketCheckWindow::check()
+{
+    const int chosen = m_drawBox->currentIndex() >= 0 ? m_drawBox->currentData().toInt() : 0;
+    m_summaryTable->setRowCount(0);
+    if (m_draws.empty() || m_tickets.empty()) {
+        m_hitsModel->show(nullptr, nullptr, kAllDraws, {});
+        m_summary->setText(m_draws.empty() ? noDrawsText() : noTicketsText());
+        return;
+    }
+
+    std::vector<std::vector<int>> drawn;
+    if (chosen == kAllDraws) {
+        for (const Draw &draw : m_draws)
+            drawn.push_back(draw.numbers);
+    } else {
+        drawn.push_back(m_draws[static_cast<std::size_t>(chosen)].numbers);
+    }
+    tickets::TicketCheck result;
+    tickets::Progress progress;
+    if (!runTicketWork(this, text("Проверка билетов…"), progress,
+            [&] { result = tickets::checkTickets(m_tickets, drawn, m_ticketSize, progress); })
+        || result.cancelled) {
+        m_hitsModel->show(nullptr, nullptr, kAllDraws, {});
+        m_summary->setText(checkStoppedText());
+        return;
+    }
+    if (chosen != kAllDraws)
+        for (tickets::TicketHit &hit : result.hits)
+            hit.draw = static_cast<std::size_t>(chosen);
+    m_hitsModel->show(&m_tickets, &m_draws, chosen, std::move(result.hits));
+    showSummary(chosen, result.summary);
+}
+
+void TicketCheckWindow::showSummary(int chosen, const std::vector<tickets::MatchSummary> &summary)
+{
+    const QString against = chosen == kAllDraws
+        ? text("по %1 журнала").arg(plural(m_draws.size(), "тиражу", "тиражам", "тиражам"))
+        : text("по тиражу %1").arg(m_drawBox->currentText().section(QLatin1Char(' '), 1));
+    std::uint64_t winning = 0;
+    m_summaryTable->setRowCount(static_cast<int>(summary.size()));
+    for (std::size_t i = 0; i < summary.size(); ++i) {
+        const tickets::MatchSummary &line = summary[i];
+        if (line.matched >= 2)
+            winning += line.pairs;
+        const QString cells[] = {QString::number(line.matched), groupedCount(line.tickets),
+            groupedCount(line.draws), groupedCount(line.pairs)};
+        for (int column = 0; column < 4; ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_summaryTable->setItem(static_cast<int>(i), column, item);
+        }
+    }
+    const int height = m_summaryTable->horizontalHeader()->sizeHint().height()
+        + m_summaryTable->rowCount() * m_summaryTable->verticalHeader()->defaultSectionSize()
+        + 2 * m_summaryTable->frameWidth();
+    m_summaryTable->setFixedHeight(height);
+    m_summary->setText(checkSummaryText(m_tickets.size(), against, winning));
+}
+
+void TicketCheckWindow::showMessage(const QString &message, const QString &details)
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    box.setDetailedText(details);
+    box.exec();
+}
+
+} // namespace windows

@@ -1,0 +1,408 @@
+#include "windows/wheel_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "analysis/journal_pairs.h"
+#include "components/form.h"
+#include "components/text_codec.h"
+#include "components/thi_label.h"
+#include "forecast/lottery_catalogue.h"
+#include "windows/analysis_common.h"
+#include "windows/journal_window.h"
+#include "windows/ticket_check_window.h"
+#include "windows/ticket_output.h"
+#include "windows/ticket_texts.h"
+#include "windows/tickets_table_model.h"
+#include "windows/wheel_run.h"
+#include "windows/wheel_wording.h"
+
+namespace windows {
+namespace {
+
+constexpr QSize kSize = {760, 700};
+constexpr int kGridColumns = 10;
+constexpr QSize kNumberButton = {40, 26};
+// The full wheel is not a guarantee "t если p"; the box marks it so.
+constexpr int kFullWheel = 0;
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+int guaranteeCode(tickets::Guarantee guarantee)
+{
+    return guarantee.t * 100 + guarantee.p;
+}
+
+tickets::Guarantee guaranteeOf(int code)
+{
+    return {code / 100, code % 100};
+}
+
+} // namespace
+
+WheelWindow *WheelWindow::open(JournalWindow &window)
+{
+    auto *shown = window.form()->findChild<WheelWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!shown)
+        shown = new WheelWindow(window);
+    shown->takeShownNumbers();
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    return shown;
+}
+
+WheelWindow::WheelWindow(JournalWindow &window)
+    : QWidget(window.form(), Qt::Window)
+    , m_window(window)
+    , m_ticketSize(window.spec().positions)
+    , m_largest(window.spec().largestNumber)
+{
+    setWindowTitle(text("Составить билеты — ") + lotteryCaption(window));
+    setAccessibleName(windowTitle());
+    resize(kSize);
+    createControls();
+    auto *escape = new QShortcut(QKeySequence::Cancel, this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    poolChanged();
+}
+
+WheelWindow::~WheelWindow()
+{
+    // The table outlives the tickets while the window's children go.
+    m_model->setTickets(nullptr);
+}
+
+void WheelWindow::createControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *poolTitle = new QLabel(
+        text("Числа для билетов (отметьте щелчком; сначала — то, что показывает окно):"), this);
+    layout->addWidget(poolTitle);
+    createPoolGrid();
+    createResult();
+    createButtons();
+}
+
+void WheelWindow::createPoolGrid()
+{
+    auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
+    auto *grid = new QGridLayout;
+    grid->setSpacing(2);
+    // A ticked number must stand out at a glance, in every theme.
+    const QString look
+        = QStringLiteral("QToolButton:checked { background-color: palette(highlight); "
+                         "color: palette(highlighted-text); font-weight: bold; }");
+    for (int number = 1; number <= m_largest; ++number) {
+        auto *button = new QToolButton(this);
+        button->setText(QString::number(number));
+        button->setCheckable(true);
+        button->setFixedSize(kNumberButton);
+        button->setStyleSheet(look);
+        button->setObjectName(QStringLiteral("number%1").arg(number));
+        button->setAccessibleName(text("Число %1").arg(number));
+        connect(button, &QToolButton::toggled, this, &WheelWindow::poolChanged);
+        grid->addWidget(button, (number - 1) / kGridColumns, (number - 1) % kGridColumns);
+        m_numbers.push_back(button);
+    }
+    auto *poolRow = new QHBoxLayout;
+    poolRow->addLayout(grid);
+    poolRow->addStretch();
+    layout->addLayout(poolRow);
+    createPoolButtons(*layout);
+    createGuaranteeRow(*layout);
+}
+
+void WheelWindow::createPoolButtons(QVBoxLayout &layout)
+{
+    auto *poolButtons = new QHBoxLayout;
+    m_poolSize = new QLabel(this);
+    m_poolSize->setAccessibleName(text("Сколько чисел отмечено"));
+    auto *shown = new QPushButton(text("Как в окне"), this);
+    shown->setAccessibleName(text("Отметить числа, которые показывает окно лотереи"));
+    connect(shown, &QPushButton::clicked, this, &WheelWindow::takeShownNumbers);
+    auto *clear = new QPushButton(text("Снять все"), this);
+    clear->setAccessibleName(text("Снять отметку со всех чисел"));
+    connect(clear, &QPushButton::clicked, this, [this] { setPool({}); });
+    poolButtons->addWidget(m_poolSize);
+    poolButtons->addStretch();
+    poolButtons->addWidget(shown);
+    poolButtons->addWidget(clear);
+    layout.addLayout(poolButtons);
+}
+
+void WheelWindow::createGuaranteeRow(QVBoxLayout &layout)
+{
+    auto *choice = new QHBoxLayout;
+    auto *size = new QLabel(text("Чисел в билете: %1.").arg(m_ticketSize), this);
+    auto *guaranteeLabel = new QLabel(text("Гарантия:"), this);
+    m_guarantee = new QComboBox(this);
+    m_guarantee->setAccessibleName(text("Гарантия билетов"));
+    m_guarantee->setToolTip(
+        text("«t если p»: если p выпавших чисел окажутся среди отмеченных, хотя бы в одном "
+             "билете будет не меньше t из них"));
+    m_guarantee->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    guaranteeLabel->setBuddy(m_guarantee);
+    connect(m_guarantee, &QComboBox::currentIndexChanged, this, &WheelWindow::choiceChanged);
+    m_make = new QPushButton(text("Составить билеты"), this);
+    m_make->setAccessibleName(text("Составить билеты и проверить гарантию"));
+    connect(m_make, &QPushButton::clicked, this, [this] { makeTickets(); });
+    choice->addWidget(size);
+    choice->addSpacing(12);
+    choice->addWidget(guaranteeLabel);
+    choice->addWidget(m_guarantee);
+    choice->addStretch();
+    choice->addWidget(m_make);
+    layout.addLayout(choice);
+}
+
+void WheelWindow::createResult()
+{
+    auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
+    m_summary
+        = new QLabel(text("Отметьте числа, выберите гарантию и нажмите «Составить билеты»."), this);
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary->setAccessibleName(text("Итог"));
+    m_stale = new QLabel(
+        text("Числа или гарантия изменились после расчёта: нажмите «Составить билеты»."), this);
+    m_stale->setAccessibleName(text("Числа изменились"));
+    m_stale->hide();
+
+    m_model = new TicketsTableModel(m_ticketSize, this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("ticketTable"));
+    m_table->setAccessibleName(text("Билеты"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    compactRows(m_table);
+
+    layout->addWidget(m_summary);
+    layout->addWidget(m_stale);
+    layout->addWidget(m_table, 1);
+}
+
+void WheelWindow::createButtons()
+{
+    auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
+    struct Output
+    {
+        const char *text;
+        const char *name;
+        void (WheelWindow::*press)();
+    };
+    const Output outputs[] = {
+        {"Сохранить…", "Сохранить билеты в текстовый файл", &WheelWindow::saveTickets},
+        {"Копировать", "Копировать билеты в буфер обмена", &WheelWindow::copyTickets},
+        {"Экспорт в CSV…", "Сохранить билеты в файл CSV", &WheelWindow::exportCsv},
+        {"Экспорт в Excel (XLSX)…", "Сохранить билеты книгой Excel", &WheelWindow::exportXlsx},
+        {"Печать…", "Напечатать билеты", &WheelWindow::printTickets},
+        {"Сохранить в PDF…", "Сохранить билеты в PDF", &WheelWindow::saveTicketsPdf},
+        {"Проверить по журналу", "Проверить билеты по тиражам журнала", &WheelWindow::checkTickets},
+    };
+    auto *row = new QHBoxLayout;
+    for (const Output &output : outputs) {
+        auto *button = new QPushButton(text(output.text), this);
+        button->setAccessibleName(text(output.name));
+        button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this, output.press);
+        row->addWidget(button);
+        m_outputs.push_back(button);
+    }
+    m_check = m_outputs.back();
+    row->addStretch();
+    auto *close = new QPushButton(text("Закрыть"), this);
+    close->setAccessibleName(text("Закрыть окно билетов"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(close);
+    layout->addLayout(row);
+}
+
+std::vector<int> WheelWindow::pool() const
+{
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < m_numbers.size(); ++i)
+        if (m_numbers[i]->isChecked())
+            numbers.push_back(static_cast<int>(i) + 1);
+    return numbers;
+}
+
+void WheelWindow::setPool(const std::vector<int> &numbers)
+{
+    std::vector<bool> ticked(m_numbers.size(), false);
+    for (const int number : numbers)
+        if (number >= 1 && number <= m_largest)
+            ticked[static_cast<std::size_t>(number) - 1] = true;
+    for (std::size_t i = 0; i < m_numbers.size(); ++i) {
+        const QSignalBlocker quiet(m_numbers[i]);
+        m_numbers[i]->setChecked(ticked[i]);
+    }
+    poolChanged();
+}
+
+void WheelWindow::takeShownNumbers()
+{
+    // The result labels hold what the window shows: a group per position,
+    // one number in the "Мини" window, or nothing yet ("Label", empty).
+    analysis::NumberSet shown = 0;
+    for (int position = 1; position <= m_window.positions(); ++position) {
+        analysis::NumberSet group = 0;
+        const std::string label = components::toWin1251(m_window.result(position)->text());
+        if (analysis::readGroupText(label, m_largest, group))
+            shown |= group;
+    }
+    const bool exclusion = m_window.spec().kind == forecast::WindowKind::Exclusion;
+    std::vector<int> numbers;
+    for (int number = 1; number <= m_largest; ++number)
+        if (((shown >> number) & 1U) != (exclusion ? 1U : 0U))
+            numbers.push_back(number);
+    setPool(numbers);
+}
+
+QAbstractButton *WheelWindow::numberButton(int number) const
+{
+    if (number < 1 || number > m_largest)
+        return nullptr;
+    return m_numbers[static_cast<std::size_t>(number) - 1];
+}
+
+void WheelWindow::poolChanged()
+{
+    const auto size = static_cast<std::uint64_t>(pool().size());
+    m_poolSize->setText(text("Отмечено: %1.").arg(plural(size, "число", "числа", "чисел")));
+    fillGuarantees();
+    choiceChanged();
+}
+
+void WheelWindow::choiceChanged()
+{
+    // The tickets shown belong to the choice they were made for: nothing may
+    // save, print or check them as if they were made for another pool.
+    const bool current = m_madeFor && *m_madeFor == request();
+    m_stale->setVisible(m_madeFor && !current);
+    for (QPushButton *button : m_outputs)
+        button->setEnabled(current);
+}
+
+void WheelWindow::fillGuarantees()
+{
+    const int v = static_cast<int>(pool().size());
+    const int kept = m_guarantee->currentIndex() >= 0 ? m_guarantee->currentData().toInt() : -1;
+    const QSignalBlocker quiet(m_guarantee);
+    m_guarantee->clear();
+    // Every sensible guarantee: 2 ≤ t ≤ p ≤ N, once the pool fills a ticket.
+    if (v >= m_ticketSize) {
+        for (int t = 2; t <= m_ticketSize; ++t)
+            for (int p = t; p <= m_ticketSize; ++p)
+                m_guarantee->addItem(guaranteeText({t, p}), guaranteeCode({t, p}));
+        const std::uint64_t all = tickets::binomial(v, m_ticketSize);
+        m_guarantee->addItem(
+            text("все сочетания: ") + plural(all, "билет", "билета", "билетов"), kFullWheel);
+    }
+    const int index = m_guarantee->findData(kept);
+    m_guarantee->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+WheelRequest WheelWindow::request() const
+{
+    WheelRequest asked {pool(), m_ticketSize, {m_ticketSize, m_ticketSize}, false};
+    if (m_guarantee->currentIndex() < 0)
+        return asked;
+    const int code = m_guarantee->currentData().toInt();
+    asked.full = code == kFullWheel;
+    if (!asked.full)
+        asked.guarantee = guaranteeOf(code);
+    return asked;
+}
+
+bool WheelWindow::makeTickets()
+{
+    const WheelRequest asked = request();
+    WheelRun run = runWheel(this, asked);
+    switch (run.outcome) {
+    case WheelRun::Outcome::Made:
+        showMade(run.made);
+        return true;
+    case WheelRun::Outcome::Refused:
+        showMessage(wheelProblemText(run.problem, static_cast<int>(asked.pool.size()), m_ticketSize,
+            asked.guarantee, asked.full));
+        return false;
+    case WheelRun::Outcome::NotKept:
+        showMessage(guaranteeNotKeptText(asked.guarantee, run.counterexample));
+        return false;
+    case WheelRun::Outcome::Cancelled:
+        break;
+    }
+    return false;
+}
+
+void WheelWindow::showMade(const MadeWheel &made)
+{
+    m_tickets = made.tickets;
+    m_model->setTickets(&m_tickets);
+    m_madeFor = made.request;
+    m_summary->setText(madeWheelText(made));
+    choiceChanged();
+}
+
+TicketOutput WheelWindow::output() const
+{
+    return TicketOutput(const_cast<WheelWindow *>(this), m_tickets, m_ticketSize);
+}
+
+void WheelWindow::saveTickets()
+{
+    output().saveText();
+}
+
+void WheelWindow::copyTickets()
+{
+    output().copy();
+}
+
+void WheelWindow::exportCsv()
+{
+    output().exportCsv();
+}
+
+void WheelWindow::exportXlsx()
+{
+    output().exportXlsx();
+}
+
+void WheelWindow::saveTicketsPdf()
+{
+    output().savePdf();
+}
+
+void WheelWindow::printTickets()
+{
+    output().print();
+}
+
+void WheelWindow::checkTickets()
+{
+    TicketCheckWindow::open(m_window, m_tickets, text("составленные в окне «Составить билеты»"));
+}
+
+void WheelWindow::showMessage(const QString &message)
+{
+    QMessageBox::warning(this, windowTitle(), message);
+}
+
+} // namespace windows

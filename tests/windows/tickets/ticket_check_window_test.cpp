@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "analysis_windows.h"
+#include "components/text_codec.h"
+#include "ticket_windows.h"
+#include "tickets/tickets.h"
+#include "windows/ticket_check_window.h"
+#include "windows/ticket_texts.h"
+#include "windows/wheel_window.h"
+
+namespace {
+
+using namespace analysis_test;
+using namespace lottery_test;
+
+// Three draws of a 5 из 36 window, oldest first: № 1 drew 20 21 22 23 24,
+// № 2 drew 1 5 30 31 32, № 3 drew 2 13 20 21 22.
+const std::vector<std::string> kJournal = {
+    "1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t1",
+    "20\t21\t22\t23\t24",
+    "1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t2",
+    "1\t5\t30\t31\t32",
+    "1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t3",
+    "2\t20\t21\t22\t13",
+};
+
+// Three tickets, separated three ways, among lines that are no tickets; the
+// Cyrillic word is in Windows-1251.
+const QByteArray kTicketFile = "1 2 3 4 5\r\n"
+                               "20;21;22;30;31\r\n"
+                               "\r\n"
+                               "1 2 3\r\n"
+                               "1,5,30,31,32\r\n"
+                               "1 2 3 4 99\r\n"
+                               "1 1 2 3 4\r\n"
+                               "\xe1\xe8\xeb\xe5\xf2 1 2 3 4\r\n";
+
+enum HitColumn { Draw, Ticket, Numbers, CaughtCount, Caught };
+
+class TicketCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        built = owner.open("15A7A64");
+        built.form()->show();
+        built.window->journal()->addRows(kJournal);
+        path = dir.filePath("билеты.txt");
+        write(path, kTicketFile);
+    }
+
+    windows::TicketCheckWindow *openCheck() const
+    {
+        EXPECT_TRUE(ticket_test::chooseMenuItem(*built.window, "Проверка билетов…"));
+        return built.form()->findChild<windows::TicketCheckWindow *>();
+    }
+
+    /// Opens the file through the window's button and file dialog.
+    static void openFile(windows::TicketCheckWindow &check, const QString &file)
+    {
+        whenModal<QFileDialog>([&](QFileDialog *dialog) { choose(dialog, file); });
+        QTest::mouseClick(check.openButton(), Qt::LeftButton);
+    }
+
+    static QStringList hitRow(const windows::TicketCheckWindow &check, int row)
+    {
+        QStringList cells;
+        const QAbstractItemModel *model = check.hitTable()->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        return cells;
+    }
+
+    static QStringList summaryRow(const windows::TicketCheckWindow &check, int row)
+    {
+        QStringList cells;
+        for (int column = 0; column < check.summaryTable()->columnCount(); ++column)
+            cells << check.summaryTable()->item(row, column)->text();
+        return cells;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    Owner owner;
+    Built built;
+};
+
+TEST_F(TicketCheck, ReadsATicketFileListsItsBadLinesAndChecksTheLastDraw)
+{
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_EQ(check->windowTitle(), "Проверка билетов — ЗЕНТА ЛОТО 5_36");
+    ASSERT_EQ(check->draws().size(), 3U);
+    EXPECT_EQ(check->drawBox()->currentText(), "тираж № 3: 2 13 20 21 22");
+
+    openFile(*check, path);
+    ASSERT_EQ(check->tickets(),
+        (std::vector<tickets::Ticket> {{1, 2, 3, 4, 5}, {20, 21, 22, 30, 31}, {1, 5, 30, 31, 32}}));
+    EXPECT_EQ(check->sourceLabel()->text(), "Билеты: 3 билета из файла «билеты.txt».");
+
+    // Every line passed over, with its number, its reason and its text.
+    const QTableWidget *skipped = check->skippedTable();
+    EXPECT_TRUE(skipped->isVisible());
+    const QStringList expected[] = {
+        {"4", "3 числа, а в билете должно быть 5", "1 2 3"},
+        {"6", "число 99 вне 1–36", "1 2 3 4 99"},
+        {"7", "число 1 повторяется в билете", "1 1 2 3 4"},
+        {"8", "«билет» — не число", "билет 1 2 3 4"},
+    };
+    ASSERT_EQ(skipped->rowCount(), 4);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(skipped->item(row, column)->text(), expected[row][column])
+                << row << ' ' << column;
+
+    // Against draw № 3, every ticket with what it caught.
+    ASSERT_EQ(check->hitTable()->model()->rowCount(), 3);
+    EXPECT_EQ(hitRow(*check, 0), (QStringList {"3", "1", "1 2 3 4 5", "1", "2"}));
+    EXPECT_EQ(hitRow(*check, 1), (QStringList {"3", "2", "20 21 22 30 31", "3", "20 21 22"}));
+    EXPECT_EQ(hitRow(*check, 2), (QStringList {"3", "3", "1 5 30 31 32", "0", ""}));
+
+    // Per match count from 5 down to 2: tickets, draws, ticket-draw pairs.
+    ASSERT_EQ(check->summaryTable()->rowCount(), 4);
+    EXPECT_EQ(summaryRow(*check, 0), (QStringList {"5", "0", "0", "0"}));
+    EXPECT_EQ(summaryRow(*check, 1), (QStringList {"4", "0", "0", "0"}));
+    EXPECT_EQ(summaryRow(*check, 2), (QStringList {"3", "1", "1", "1"}));
+    EXPECT_EQ(summaryRow(*check, 3), (QStringList {"2", "0", "0", "0"}));
+    EXPECT_TRUE(check->summary()->text().contains("Суммы выигрышей здесь не указаны"));
+}
+
+TEST_F(TicketCheck, ChecksAgainstAnyDrawOrAllOfThem)
+{
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    openFile(*check, path);
+
+    check->drawBox()->setCurrentIndex(check->drawBox()->findText("тираж № 2: 1 5 30 31 32"));
+    EXPECT_EQ(hitRow(*check, 0), (QStringList {"2", "1", "1 2 3 4 5", "2", "1 5"}));
+    EXPECT_EQ(hitRow(*check, 2), (QStringList {"2", "3", "1 5 30 31 32", "5", "1 5 30 31 32"}));
+
+    check->drawBox()->setCurrentIndex(check->drawBox()->findText("все тиражи журнала (3)"));
+    // Every ticket and draw that caught 2 numbers or more, by draw.
+    const QAbstractItemModel *hits = check->hitTable()->model();
+    ASSERT_EQ(hits->rowCount(), 5);
+    EXPECT_EQ(hitRow(*check, 0), (QStringList {"1", "2", "20 21 22 30 31", "3", "20 21 22"}));
+    EXPECT_EQ(hitRow(*check, 1), (QStringList {"2", "1", "1 2 3 4 5", "2", "1 5"}));
+    EXPECT_EQ(hitRow(*check, 2), (QStringList {"2", "2", "20 21 22 30 31", "2", "30 31"}));
+    EXPECT_EQ(hitRow(*check, 3), (QStringList {"2", "3", "1 5 30 31 32", "5", "1 5 30 31 32"}));
+    EXPECT_EQ(hitRow(*check, 4), (QStringList {"3", "2", "20 21 22 30 31", "3", "20 21 22"}));
+    EXPECT_EQ(summaryRow(*check, 0), (QStringList {"5", "1", "1", "1"}));
+    EXPECT_EQ(summaryRow(*check, 1), (QStringList {"4", "0", "0", "0"}));
+    EXPECT_EQ(summaryRow(*check, 2), (QStringList {"3", "1", "2", "2"}));
+    EXPECT_EQ(summaryRow(*check, 3), (QStringList {"2", "2", "1", "2"}));
+    EXPECT_TRUE(check->summary()->text().startsWith("Проверено 3 билета по 3 тиражам журнала"))
+        << check->summary()->text().toStdString();
+}
+
+TEST_F(TicketCheck, AChangedJournalIsSaidAndReadAgainOnRefresh)
+{
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    openFile(*check, path);
+    EXPECT_FALSE(check->staleNote()->isVisible());
+    built.window->journal()->addRows(
+        std::vector<std::string> {"1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t4", "1\t2\t3\t4\t5"});
+    EXPECT_TRUE(check->staleNote()->isVisible());
+    EXPECT_EQ(check->draws().size(), 3U);
+
+    QPushButton *again = nullptr;
+    for (QPushButton *button : check->findChildren<QPushButton *>())
+        if (button->text() == "Обновить")
+            again = button;
+    ASSERT_NE(again, nullptr);
+    QTest::mouseClick(again, Qt::LeftButton);
+    EXPECT_FALSE(check->staleNote()->isVisible());
+    ASSERT_EQ(check->draws().size(), 4U);
+    EXPECT_EQ(check->drawBox()->currentText(), "тираж № 4: 1 2 3 4 5");
+    EXPECT_EQ(hitRow(*check, 0), (QStringList {"4", "1", "1 2 3 4 5", "5", "1 2 3 4 5"}));
+}
+
+TEST_F(TicketCheck, TakesTheTicketsOfTheWheelWindow)
+{
+    ASSERT_TRUE(ticket_test::chooseMenuItem(*built.window, "Составить билеты…"));
+    auto *wheel = built.form()->findChild<windows::WheelWindow *>();
+    ASSERT_NE(wheel, nullptr);
+    wheel->setPool({1, 2, 5, 20, 21, 22, 30});
+    wheel->guaranteeBox()->setCurrentIndex(wheel->guaranteeBox()->findText("3 если 3"));
+    ASSERT_TRUE(wheel->makeTickets());
+    ASSERT_TRUE(wheel->checkButton()->isEnabled());
+    QTest::mouseClick(wheel->checkButton(), Qt::LeftButton);
+
+    auto *check = built.form()->findChild<windows::TicketCheckWindow *>();
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_EQ(check->tickets(), wheel->tickets());
+    EXPECT_EQ(check->sourceLabel()->text(),
+        "Билеты: " + windows::plural(wheel->tickets().size(), "билет", "билета", "билетов")
+            + ", составленные в окне «Составить билеты».");
+    // The pool holds 20 21 22 of draw № 3, so "3 если 3" promises a ticket with all three.
+    ASSERT_EQ(check->hitTable()->model()->rowCount(), static_cast<int>(wheel->tickets().size()));
+    int best = 0;
+    for (int row = 0; row < check->hitTable()->model()->rowCount(); ++row)
+        best = std::max(best, hitRow(*check, row)[CaughtCount].toInt());
+    EXPECT_GE(best, 3);
+    EXPECT_FALSE(check->skippedTable()->isVisible());
+}
+
+struct BadFile
+{
+    const char *name;
+    QByteArray bytes;
+    const char *says;
+    const char *details = nullptr; ///< behind the box's details button, if checked
+};
+
+TEST_F(TicketCheck, RefusesAFileThatHoldsNoTicketsAndKeepsTheTicketsItHas)
+{
+    const BadFile cases[] = {
+        {"двоичный.bin", QByteArray("\x00\x01\x02\xff\xfe\x00\x10 1 2 3 4 5\n", 17),
+            "Файл «двоичный.bin» не похож на текст с билетами: в нём двоичные данные или "
+            "незнакомая кодировка. Выберите текстовый файл в UTF-8 или Windows-1251: один билет "
+            "в строке, числа через запятую, точку с запятой, табуляцию или пробел."},
+        {"строки.txt", QByteArray(10'000'000, '\n'),
+            "Файл «строки.txt» слишком велик для файла билетов: в нём может быть не больше "
+            "100\u00a0000 строк и 16 МБ. Разделите билеты на несколько файлов и проверьте их по "
+            "очереди."},
+        {"большой.txt", QByteArray(qsizetype {17} * 1024 * 1024, '1'),
+            "Файл «большой.txt» слишком велик для файла билетов: в нём может быть не больше "
+            "100\u00a0000 строк и 16 МБ. Разделите билеты на несколько файлов и проверьте их по "
+            "очереди."},
+        {"пусто.txt", "1 2 3\r\n40 41 42 43 44\r\n",
+            "В файле «пусто.txt» нет ни одного билета из 5 разных чисел от 1 до 36. Запишите по "
+            "одному билету в строке, числа через запятую, точку с запятой, табуляцию или пробел; "
+            "почему строки не подошли — в подробностях.",
+            "Строка 1: 3 числа, а в билете должно быть 5: 1 2 3\n"
+            "Строка 2: число 40 вне 1–36: 40 41 42 43 44\n"},
+        // Nothing passed over: the message sends nobody to details there are not.
+        {"ноль.txt", "",
+            "В файле «ноль.txt» нет ни одной строки с числами: он пуст или в нём только пустые "
+            "строки. Запишите по одному билету из 5 разных чисел от 1 до 36 в строке, числа через "
+            "запятую, точку с запятой, табуляцию или пробел.",
+            ""},
+        {"пустые строки.txt", "\r\n \r\n\n",
+            "В файле «пустые строки.txt» нет ни одной строки с числами: он пуст или в нём только "
+            "пустые строки. Запишите по одному билету из 5 разных чисел от 1 до 36 в строке, "
+            "числа через запятую, точку с запятой, табуляцию или пробел.",
+            ""},
+    };
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    openFile(*check, path);
+    const std::vector<tickets::Ticket> kept = check->tickets();
+    const QString source = check->sourceLabel()->text();
+    ASSERT_EQ(kept.size(), 3U);
+    for (const BadFile &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bad = dir.filePath(QString::fromUtf8(c.name));
+        write(bad, c.bytes);
+        QString message;
+        QString details;
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            message = box->text();
+            details = box->detailedText();
+            box->accept();
+        });
+        openFile(*check, bad);
+        EXPECT_EQ(message, QString::fromUtf8(c.says));
+        EXPECT_EQ(check->tickets(), kept);
+        EXPECT_EQ(check->sourceLabel()->text(), source);
+        if (c.details)
+            EXPECT_EQ(details, QString::fromUtf8(c.details));
+    }
+}
+
+// A long line is shown cut short, never in the middle of a character,
+// which showed the whole line as letters of another encoding.
+TEST_F(TicketCheck, ALongSkippedLineIsCutBetweenCharacters)
+{
+    QString words = QStringLiteral("x");
+    for (int i = 0; i < 60; ++i)
+        words += QStringLiteral("билет");
+    struct Case
+    {
+        const char *name;
+        QByteArray line;
+        QString shown;
+    };
+    const Case cases[] = {
+        // 1 + 2·k bytes: the 200th byte ends half a letter.
+        {"UTF-8", words.toUtf8(), words.left(100)},
+        {"Windows-1251", components::toWin1251(words).c_str(), words.left(200)},
+    };
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(path, "1 2 3 4 5\r\n" + c.line + "\r\n");
+        openFile(*check, path);
+        ASSERT_EQ(check->skippedTable()->rowCount(), 1);
+        EXPECT_EQ(check->skippedTable()->item(0, 2)->text(), c.shown);
+    }
+}
+
+TEST(TicketCheckWords, WordEveryReasonALineIsPassedOver)
+{
+    struct Case
+    {
+        tickets::SkippedTicketLine line;
+        const char *text;
+    };
+    const Case cases[] = {
+        {{3, tickets::TicketLineProblem::WrongCount, "", 7}, "7 чисел, а в билете должно быть 6"},
+        {{3, tickets::TicketLineProblem::WrongCount, "", 1}, "1 число, а в билете должно быть 6"},
+        {{3, tickets::TicketLineProblem::OutOfRange, "0", 0}, "число 0 вне 1–45"},
+        {{3, tickets::TicketLineProblem::Repeated, "17", 0}, "число 17 повторяется в билете"},
+        {{3, tickets::TicketLineProblem::NotANumber, "\xd1\x85", 0}, "«х» — не число"},
+        {{3, tickets::TicketLineProblem::NotANumber, "\xf5", 0}, "«х» — не число"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(windows::ticketLineText(c.line, 6, 45), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST_F(TicketCheck, AJournalWithoutDrawsSaysHowToGetThem)
+{
+    Owner other;
+    const Built empty = other.open("15CD5BC");
+    empty.form()->show();
+    ASSERT_TRUE(ticket_test::chooseMenuItem(*empty.window, "Проверка билетов…"));
+    auto *check = empty.form()->findChild<windows::TicketCheckWindow *>();
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->draws().empty());
+    EXPECT_EQ(check->drawBox()->count(), 0);
+    EXPECT_TRUE(check->summary()->text().startsWith("В журнале нет тиражей"));
+    EXPECT_EQ(check->hitTable()->model()->rowCount(), 0);
+}
+
+} // namespace
