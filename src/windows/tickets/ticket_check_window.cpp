@@ -16,9 +16,11 @@
 
 #include <utility>
 
+#include "components/file_drop.h"
 #include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/journal_model.h"
+#include "components/user_settings.h"
 #include "forecast/lottery_catalogue.h"
 #include "windows/analysis_common.h"
 #include "windows/journal_window.h"
@@ -93,6 +95,10 @@ TicketCheckWindow::TicketCheckWindow(JournalWindow &window)
     setAccessibleName(windowTitle());
     resize(kSize);
     createControls();
+    components::keepWindowGeometry(*this, QStringLiteral("ticketCheck"));
+    // A ticket file dropped on the window is read as "Открыть файл билетов…" reads it.
+    new components::FileDrop(
+        *this, text("файл билетов"), [this](const QString &path) { readTicketFile(path); });
     auto *escape = new QShortcut(QKeySequence::Cancel, this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
@@ -227,10 +233,9 @@ void TicketCheckWindow::setTickets(std::vector<tickets::Ticket> tickets, const Q
 
 void TicketCheckWindow::openTicketFile()
 {
-    // Later files are looked for where the last one was found.
-    static QString folder;
+    // Later files are looked for where the last one was found, in later runs too.
     QFileDialog dialog(this, text("Открыть файл билетов"),
-        folder.isEmpty() ? QStringLiteral(".") : folder,
+        components::lastFolder(components::FileKind::Tickets),
         text("Билеты (*.txt *.csv);;Все файлы (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -239,7 +244,7 @@ void TicketCheckWindow::openTicketFile()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
-    folder = QFileInfo(path).absolutePath();
+    components::rememberFolder(components::FileKind::Tickets, path);
     readTicketFile(path);
 }
 

@@ -18,6 +18,7 @@
 #include "components/form.h"
 #include "components/text_codec.h"
 #include "components/thi_label.h"
+#include "components/user_settings.h"
 #include "forecast/lottery_catalogue.h"
 #include "windows/analysis_common.h"
 #include "windows/journal_window.h"
@@ -76,6 +77,7 @@ WheelWindow::WheelWindow(JournalWindow &window)
     setAccessibleName(windowTitle());
     resize(kSize);
     createControls();
+    components::keepWindowGeometry(*this, QStringLiteral("wheel"));
     auto *escape = new QShortcut(QKeySequence::Cancel, this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     poolChanged();

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "analysis_windows.h"
 #include "components/text_codec.h"
@@ -309,6 +315,93 @@ TEST_F(TicketCheck, ALongSkippedLineIsCutBetweenCharacters)
         ASSERT_EQ(check->skippedTable()->rowCount(), 1);
         EXPECT_EQ(check->skippedTable()->item(0, 2)->text(), c.shown);
     }
+}
+
+/// Drags these files onto the window and lets them go, as a file manager does.
+void dropFiles(QWidget *target, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+TEST_F(TicketCheck, ATicketFileDroppedOnTheWindowIsReadAsOpenReadsIt)
+{
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    dropFiles(check->hitTable()->viewport(), {path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return check->tickets().size() == 3; }, 2000));
+    EXPECT_EQ(check->sourceLabel()->text(), "Билеты: 3 билета из файла «билеты.txt».");
+    EXPECT_EQ(check->skippedTable()->rowCount(), 4);
+    EXPECT_EQ(check->hitTable()->model()->rowCount(), 3);
+
+    const QString other = dir.filePath("другие.txt");
+    write(other, "1 2 3 4 5\r\n");
+    const QString empty = dir.filePath("ноль.txt");
+    write(empty, "");
+    QDir(dir.path()).mkdir("папка");
+    struct Case
+    {
+        const char *what;
+        QStringList files;
+        const char *says; ///< the start of the message
+    };
+    const Case cases[] = {
+        {"two files", {path, other}, "Перетащите в окно один файл, а не несколько сразу"},
+        {"a folder", {dir.filePath("папка")}, "«"},
+        {"no tickets", {empty}, "В файле «ноль.txt» нет ни одной строки с числами"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString message;
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            message = box->text();
+            box->accept();
+        });
+        dropFiles(check, c.files);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty(); }, 2000));
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.says))) << message.toStdString();
+        EXPECT_EQ(check->tickets().size(), 3U);
+        EXPECT_EQ(check->sourceLabel()->text(), "Билеты: 3 билета из файла «билеты.txt».");
+    }
+}
+
+TEST_F(TicketCheck, TheTicketFileDialogOpensWhereTheLastFileWasChosenAndTheWindowKeepsItsPlace)
+{
+    QTemporaryDir other;
+    const QString elsewhere = QDir(other.path()).filePath("билеты.txt");
+    write(elsewhere, kTicketFile);
+    {
+        Owner first;
+        const Built shown = first.open("15A7A64");
+        shown.form()->show();
+        ASSERT_TRUE(ticket_test::chooseMenuItem(*shown.window, "Проверка билетов…"));
+        auto *check = shown.form()->findChild<windows::TicketCheckWindow *>();
+        ASSERT_NE(check, nullptr);
+        openFile(*check, elsewhere);
+        ASSERT_EQ(check->tickets().size(), 3U);
+        check->resize(700, 500);
+        check->close();
+    }
+    // Another run of the windows: a new check window, the same places.
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->size(), QSize(700, 500));
+    QString folder;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QTest::mouseClick(check->openButton(), Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(other.path()).canonicalFilePath());
 }
 
 TEST(TicketCheckWords, WordEveryReasonALineIsPassedOver)
