@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "ticket_windows.h"
 #include "tickets/tickets.h"
 #include "windows/ticket_check_window.h"
+#include "windows/ticket_money_edit.h"
 #include "windows/ticket_texts.h"
 #include "windows/wheel_window.h"
 
@@ -155,19 +157,70 @@ TEST_F(TicketCheck, ChecksAgainstAnyDrawOrAllOfThem)
     EXPECT_EQ(hitRow(*check, 2), (QStringList {"2", "3", "1 5 30 31 32", "5", "1 5 30 31 32"}));
 
     check->drawBox()->setCurrentIndex(check->drawBox()->findText("все тиражи журнала (3)"));
-    // Every ticket and draw that caught 2 numbers or more, by draw.
-    const QAbstractItemModel *hits = check->hitTable()->model();
-    ASSERT_EQ(hits->rowCount(), 5);
-    EXPECT_EQ(hitRow(*check, 0), (QStringList {"1", "2", "20 21 22 30 31", "3", "20 21 22"}));
-    EXPECT_EQ(hitRow(*check, 1), (QStringList {"2", "1", "1 2 3 4 5", "2", "1 5"}));
-    EXPECT_EQ(hitRow(*check, 2), (QStringList {"2", "2", "20 21 22 30 31", "2", "30 31"}));
-    EXPECT_EQ(hitRow(*check, 3), (QStringList {"2", "3", "1 5 30 31 32", "5", "1 5 30 31 32"}));
-    EXPECT_EQ(hitRow(*check, 4), (QStringList {"3", "2", "20 21 22 30 31", "3", "20 21 22"}));
+    // A row per draw: how many tickets matched 5, 4, 3 and 2 numbers, and
+    // what they won and cost (no sums entered here).
+    const QAbstractItemModel *draws = check->hitTable()->model();
+    ASSERT_EQ(draws->rowCount(), 3);
+    QStringList captions;
+    for (int column = 0; column < draws->columnCount(); ++column)
+        captions << draws->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(captions,
+        (QStringList {"Тираж №", "Угадали 5", "Угадали 4", "Угадали 3", "Угадали 2", "Выиграно",
+            "Потрачено"}));
+    EXPECT_EQ(hitRow(*check, 0), (QStringList {"1", "0", "0", "1", "0", "—", "—"}));
+    EXPECT_EQ(hitRow(*check, 1), (QStringList {"2", "1", "0", "0", "2", "—", "—"}));
+    EXPECT_EQ(hitRow(*check, 2), (QStringList {"3", "0", "0", "1", "0", "—", "—"}));
     EXPECT_EQ(summaryRow(*check, 0), (QStringList {"5", "1", "1", "1"}));
     EXPECT_EQ(summaryRow(*check, 1), (QStringList {"4", "0", "0", "0"}));
     EXPECT_EQ(summaryRow(*check, 2), (QStringList {"3", "1", "2", "2"}));
     EXPECT_EQ(summaryRow(*check, 3), (QStringList {"2", "2", "1", "2"}));
     EXPECT_TRUE(check->summary()->text().startsWith("Проверено 3 билета по 3 тиражам журнала"))
+        << check->summary()->text().toStdString();
+}
+
+/// Types `text` into a sum's edit box and leaves it with Enter.
+void typeSum(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST_F(TicketCheck, ShowsWhatTheTicketsWonAgainstWhatTheyCostPerDrawAndOverAll)
+{
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    openFile(*check, path);
+    const QString noSums = check->summary()->text();
+    EXPECT_TRUE(noSums.contains("Суммы выигрышей здесь не указаны")) << noSums.toStdString();
+
+    windows::TicketMoneyEdit *money = check->money();
+    typeSum(money->priceEdit(), "100");
+    typeSum(money->prizeEdit(2), "50");
+    typeSum(money->prizeEdit(3), "500");
+    typeSum(money->prizeEdit(5), "1 000 000");
+    // Draw № 3: tickets caught 1, 3 and 0 numbers.
+    EXPECT_TRUE(check->summary()->text().endsWith("За тираж выиграно 500 ₽, потрачено 300 ₽: в "
+                                                  "плюсе 200 ₽."))
+        << check->summary()->text().toStdString();
+
+    check->drawBox()->setCurrentIndex(check->drawBox()->findText("все тиражи журнала (3)"));
+    EXPECT_EQ(hitRow(*check, 0), (QStringList {"1", "0", "0", "1", "0", "500 ₽", "300 ₽"}));
+    EXPECT_EQ(hitRow(*check, 1),
+        (QStringList {"2", "1", "0", "0", "2", "1\u00a0000\u00a0100 ₽", "300 ₽"}));
+    EXPECT_EQ(hitRow(*check, 2), (QStringList {"3", "0", "0", "1", "0", "500 ₽", "300 ₽"}));
+    EXPECT_TRUE(check->summary()->text().endsWith(
+        "За 3 тиража выиграно 1\u00a0001\u00a0100 ₽, "
+        "потрачено 900 ₽: в плюсе 1\u00a0000\u00a0200 ₽."))
+        << check->summary()->text().toStdString();
+
+    // Another price works the sums out again without checking anew.
+    typeSum(money->priceEdit(), "1000000");
+    EXPECT_EQ(hitRow(*check, 0)[6], "3\u00a0000\u00a0000 ₽");
+    EXPECT_TRUE(check->summary()->text().endsWith("в минусе 7\u00a0998\u00a0900 ₽."))
         << check->summary()->text().toStdString();
 }
 
