@@ -111,7 +111,7 @@ public:
         }
         m_histogram[0] = tickets.size();
         const int others = m_v - m_keys;
-        m_rows.resize(static_cast<std::size_t>((m_keys + 1) * (others + 1)));
+        m_rows.resize(static_cast<std::size_t>(m_keys + 1) * static_cast<std::size_t>(others + 1));
         for (RowTally &row : m_rows) {
             row.bestCounts.assign(static_cast<std::size_t>(m_n) + 1, 0);
             row.least.assign(static_cast<std::size_t>(m_n) + 1, UINT64_MAX);
@@ -234,14 +234,13 @@ public:
     }
 
 private:
-    RowTally &row(int j, int q)
+    std::size_t rowIndex(int j, int q) const
     {
-        return m_rows[static_cast<std::size_t>(j * (m_v - m_keys + 1) + q)];
+        return static_cast<std::size_t>(j) * static_cast<std::size_t>(m_v - m_keys + 1)
+            + static_cast<std::size_t>(q);
     }
-    const RowTally &row(int j, int q) const
-    {
-        return m_rows[static_cast<std::size_t>(j * (m_v - m_keys + 1) + q)];
-    }
+    RowTally &row(int j, int q) { return m_rows[rowIndex(j, q)]; }
+    const RowTally &row(int j, int q) const { return m_rows[rowIndex(j, q)]; }
 
     // One subset of the pool, met by `weight` draws, and how many tickets
     // match it in each count.

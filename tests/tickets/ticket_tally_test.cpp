@@ -136,7 +136,7 @@ TEST(TallyTickets, WinningsPerDrawAndOverAllDrawsAgainstWhatWasSpent)
         EXPECT_EQ(tickets::drawWinnings(tally, d, prizes), won[d]);
     const tickets::MoneyOverDraws money = tickets::moneyOverDraws(tally, kWheel.size(), prizes);
     EXPECT_EQ(money.won, Kopecks {100'108'000});
-    EXPECT_EQ(money.spent, Kopecks {3 * 3 * 8'000});
+    EXPECT_EQ(money.spent, Kopecks {9} * 8'000);
 
     // Sums past the range of kopecks are reported as such, not wrapped.
     prizes.prize[5] = INT64_MAX / 2 + 1;
