@@ -30,6 +30,13 @@ int stepsDone(const analysis::Progress &progress)
 bool runInBackground(QWidget *owner, const QString &label, analysis::Progress &progress,
     const std::function<void()> &work)
 {
+    return runInBackground(
+        owner, [&label] { return label; }, progress, work);
+}
+
+bool runInBackground(QWidget *owner, const std::function<QString()> &label,
+    analysis::Progress &progress, const std::function<void()> &work)
+{
     std::unique_ptr<QThread> worker(QThread::create(work));
     QEventLoop loop;
     bool ended = false; // set on this thread, by the same event that ends the loop
@@ -45,13 +52,13 @@ bool runInBackground(QWidget *owner, const QString &label, analysis::Progress &p
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (!ended) {
-        QProgressDialog dialog(label, QStringLiteral("Отмена"), 0, kSteps, owner);
+        QProgressDialog dialog(label(), QStringLiteral("Отмена"), 0, kSteps, owner);
         dialog.setWindowTitle(owner ? owner->window()->windowTitle() : QString());
         dialog.setWindowModality(Qt::WindowModal);
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);
         dialog.setMinimumDuration(0);
-        dialog.setAccessibleName(label);
+        dialog.setAccessibleName(dialog.labelText());
         QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
             progress.cancel();
             loop.quit();
@@ -65,6 +72,10 @@ bool runInBackground(QWidget *owner, const QString &label, analysis::Progress &p
                 return;
             }
             dialog.setValue(stepsDone(progress));
+            if (const QString now = label(); now != dialog.labelText()) {
+                dialog.setLabelText(now);
+                dialog.setAccessibleName(now);
+            }
         });
         follow.start(kFollowMs);
         dialog.setValue(stepsDone(progress));

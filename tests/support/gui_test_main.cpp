@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "components/program_style.h"
@@ -13,6 +15,12 @@ int main(int argc, char **argv)
     // Nothing a test does reaches the user's own data folder.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // Nor its settings: each test process keeps what it remembers in a file
+    // of its own, gone when it ends, so that tests run side by side never
+    // see each other's folders and window sizes.
+    const QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     components::installProgramLook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -17,6 +17,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <array>
@@ -341,6 +342,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     app::setRecoveryFolder(scratch.filePath(QStringLiteral("recovery")));
+    // The pictures show the windows as they first open, whatever sizes and
+    // folders the user's own runs remembered; and they remember nothing.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(
+        QSettings::IniFormat, QSettings::UserScope, scratch.filePath(QStringLiteral("settings")));
 
     app::TClassMainForm_15A9B28 scheme;
     scheme.start();

@@ -9,11 +9,11 @@
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "windows/analysis_common.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 
 namespace windows {
 
-AnalysisWindow::AnalysisWindow(LotteryWindow &window, const Names &names, QSize size)
+AnalysisWindow::AnalysisWindow(JournalWindow &window, const Names &names, QSize size)
     : QWidget(window.form(), Qt::Window)
     , m_window(window)
     , m_closeName(names.close)
@@ -74,7 +74,7 @@ void AnalysisWindow::setSummary(const QString &text)
     m_stale->hide();
 }
 
-QWidget *AnalysisWindow::messageOwner(QWidget *shown, const LotteryWindow &window)
+QWidget *AnalysisWindow::messageOwner(QWidget *shown, const JournalWindow &window)
 {
     return shown && shown->isVisible() ? shown : ownerOf(window);
 }
@@ -86,7 +86,7 @@ void AnalysisWindow::present()
     activateWindow();
 }
 
-QWidget *AnalysisWindow::ownerOf(const LotteryWindow &window)
+QWidget *AnalysisWindow::ownerOf(const JournalWindow &window)
 {
     return window.form();
 }

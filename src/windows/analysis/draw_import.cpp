@@ -21,7 +21,7 @@
 #include "windows/analysis_common.h"
 #include "windows/draw_import_preview.h"
 #include "windows/draw_import_wording.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 
 namespace windows {
 namespace {
@@ -64,7 +64,7 @@ QString skippedDetails(const analysis::ArchiveReading &reading)
 
 /// Reads the archive, shows what it would add and adds what the user
 /// accepts; everything it read is let go when it returns.
-void readAndAdd(LotteryWindow &window, const QString &path)
+void readAndAdd(JournalWindow &window, const QString &path)
 {
     QWidget *form = window.form();
     analysis::ArchiveReading reading;
@@ -116,7 +116,7 @@ void readAndAdd(LotteryWindow &window, const QString &path)
 
 } // namespace
 
-void importDraws(LotteryWindow &window)
+void importDraws(JournalWindow &window)
 {
     QWidget *form = window.form();
     if (const auto problem
