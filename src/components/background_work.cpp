@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "analysis/progress.h"
@@ -25,9 +26,17 @@ int stepsDone(const analysis::Progress &progress)
     return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * kSteps);
 }
 
-} // namespace
+/// How a progress dialog follows the work: its steps done of kSteps, the
+/// text under its label, and how to cancel.
+struct Following
+{
+    std::function<int()> steps;
+    std::function<QString()> phase;
+    std::function<void()> cancel;
+    std::function<bool()> cancelled;
+};
 
-bool runInBackground(QWidget *owner, const QString &label, analysis::Progress &progress,
+bool runFollowing(QWidget *owner, const QString &label, const Following &following,
     const std::function<void()> &work)
 {
     std::unique_ptr<QThread> worker(QThread::create(work));
@@ -53,21 +62,28 @@ bool runInBackground(QWidget *owner, const QString &label, analysis::Progress &p
         dialog.setMinimumDuration(0);
         dialog.setAccessibleName(label);
         QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
-            progress.cancel();
+            following.cancel();
             loop.quit();
         });
+        const auto show = [&] {
+            const QString phase = following.phase();
+            const QString text = phase.isEmpty() ? label : label + QLatin1Char('\n') + phase;
+            if (dialog.labelText() != text)
+                dialog.setLabelText(text);
+            dialog.setValue(following.steps());
+        };
         QTimer follow;
         QObject::connect(&follow, &QTimer::timeout, &dialog, [&] {
             // A dialog cancelled other than by its button or Esc says so only here.
             if (dialog.wasCanceled()) {
-                progress.cancel();
+                following.cancel();
                 loop.quit();
                 return;
             }
-            dialog.setValue(stepsDone(progress));
+            show();
         });
         follow.start(kFollowMs);
-        dialog.setValue(stepsDone(progress));
+        show();
         dialog.show();
         loop.exec();
     }
@@ -75,7 +91,65 @@ bool runInBackground(QWidget *owner, const QString &label, analysis::Progress &p
     if (!ended)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
-    return !progress.cancelled();
+    return !following.cancelled();
+}
+
+} // namespace
+
+bool runInBackground(QWidget *owner, const QString &label, analysis::Progress &progress,
+    const std::function<void()> &work)
+{
+    return runFollowing(owner, label,
+        {[&progress] { return stepsDone(progress); }, [] { return QString(); },
+            [&progress] { progress.cancel(); }, [&progress] { return progress.cancelled(); }},
+        work);
+}
+
+bool runInBackground(QWidget *owner, const QString &label, std::span<const WorkPhase> phases,
+    const std::function<void()> &work)
+{
+    int weights = 0;
+    for (const WorkPhase &phase : phases)
+        weights += phase.weight;
+    // The phase at hand is the last one begun; the ones before it are done.
+    const auto current = [phases] {
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < phases.size(); ++i)
+            if (phases[i].progress->total() > 0)
+                at = i;
+        return at;
+    };
+    int shown = 0; // never runs back, whatever a phase reports
+    const auto steps = [&] {
+        if (weights <= 0 || phases.empty())
+            return 0;
+        const std::size_t at = current();
+        int before = 0;
+        for (std::size_t i = 0; i < at; ++i)
+            before += phases[i].weight;
+        const double part = static_cast<double>(stepsDone(*phases[at].progress)) / kSteps;
+        const double whole = (before + part * phases[at].weight) / weights;
+        shown = std::max(shown, static_cast<int>(whole * kSteps));
+        return shown;
+    };
+    const auto phase = [&] {
+        if (phases.size() < 2)
+            return phases.empty() ? QString() : phases.front().name;
+        const std::size_t at = current();
+        return QStringLiteral("Этап %1 из %2: %3")
+            .arg(at + 1)
+            .arg(phases.size())
+            .arg(phases[at].name);
+    };
+    const auto cancel = [phases] {
+        for (const WorkPhase &p : phases)
+            p.progress->cancel();
+    };
+    const auto cancelled = [phases] {
+        return std::any_of(phases.begin(), phases.end(),
+            [](const WorkPhase &p) { return p.progress->cancelled(); });
+    };
+    return runFollowing(owner, label, {steps, phase, cancel, cancelled}, work);
 }
 
 } // namespace components

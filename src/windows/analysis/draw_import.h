@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace windows {
 
 class LotteryWindow;
@@ -10,5 +12,13 @@ class LotteryWindow;
 /// draw number. A cancelled, refused or failed import leaves the journal as
 /// it was; a refusal says why.
 void importDraws(LotteryWindow &window);
+
+/// The same for an archive file already chosen (one dropped on the window).
+void importDrawsFrom(LotteryWindow &window, const QString &path);
+
+/// "Вставить тиражи из буфера обмена": the same for the text on the
+/// clipboard, as copied from a results page or a spreadsheet; an empty or
+/// non-text clipboard gets a message.
+void pasteDraws(LotteryWindow &window);
 
 } // namespace windows

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 
 #include "analysis/archive_comparison.h"
 #include "analysis/draw_archive.h"
+#include "components/user_settings.h"
 #include "windows/analysis_common.h"
 #include "windows/draw_import_wording.h"
 
@@ -159,6 +161,9 @@ DrawImportPreview::DrawImportPreview(const analysis::ArchiveReading &reading,
     setAccessibleName(windowTitle());
     setWindowModality(Qt::WindowModal);
     resize(kSize);
+    components::keepWindowGeometry(*this, QStringLiteral("import"));
+    auto *paste = new QShortcut(QKeySequence::Paste, this);
+    connect(paste, &QShortcut::activated, this, [this] { done(Pasted); });
 
     m_summary = new QLabel(importSummaryText(reading, comparison, fileName), this);
     m_summary->setWordWrap(true);

@@ -12,6 +12,7 @@
 #include "forecast/lottery_selection.h"
 #include "windows/lottery_window_layout.h"
 
+class QString;
 class QWidget;
 
 namespace components {
@@ -72,6 +73,10 @@ public:
     /// "Открыть" asks whether to save it.
     void openJournal();
     void saveJournal();
+    /// A file dropped on the window: a journal file is opened as "Открыть"
+    /// opens it (asking first about unsaved changes), anything else goes to
+    /// the import of draws.
+    void openDroppedFile(const QString &path);
     /// "Сохранить", telling whether the journal was saved.
     bool saveJournalWithDialog();
 
