@@ -27,6 +27,8 @@ void judgeNumbers(NumberStatistics &statistics, double perDraw)
         pValues.push_back(figures.pValue);
     }
     statistics.degreesOfFreedom = m - 1;
+    statistics.pearsonChiSquare = sum;
+    statistics.pearsonPValue = analysis::chiSquarePValue(sum, m - 1);
     statistics.chiSquare = m > n ? sum * double(m - 1) / double(m - n) : 0.0;
     statistics.chiSquarePValue
         = analysis::chiSquarePValue(statistics.chiSquare, statistics.degreesOfFreedom);

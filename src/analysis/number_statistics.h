@@ -61,6 +61,11 @@ struct NumberStatistics
     double chiSquare = 0;
     int degreesOfFreedom = 0;
     double chiSquarePValue = 1;
+    /// Pearson's Σ (drawn − expected)² / expected unscaled, as a spreadsheet
+    /// gives it, with the same degrees of freedom; on fair draws it runs
+    /// low, so it finds a difference less often than it should.
+    double pearsonChiSquare = 0;
+    double pearsonPValue = 1;
     std::vector<NumberFigures> numbers; ///< M entries, number 1 first
     std::optional<Problem> problem;
     bool cancelled = false;

@@ -1,5 +1,6 @@
 #include "app/journal_safety.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,7 +96,8 @@ JournalSafety::JournalSafety(
     for (windows::LotteryWindow *window : windows) {
         auto copy
             = std::make_unique<RecoveryCopy>(*window->journal(), windowClassOf(*window), m_folder);
-        connect(copy.get(), &RecoveryCopy::writeFailed, this, &JournalSafety::writeFailed);
+        connect(copy.get(), &RecoveryCopy::writeFailed, this,
+            [this, window](const QString &message) { writeFailed(*window, message); });
         m_kept.push_back({window, std::move(copy)});
     }
 #if QT_CONFIG(sessionmanager)
@@ -132,7 +134,8 @@ bool JournalSafety::mayEnd()
         return true;
     m_asking = true;
     windows::UnsavedAnswer answer = windows::UnsavedAnswer::Cancel;
-    const bool goOn = windows::settleUnsaved(m_owner, changed, &answer);
+    const std::vector<windows::JournalWindow *> asked(changed.begin(), changed.end());
+    const bool goOn = windows::settleUnsaved(m_owner, asked, &answer);
     m_asking = false;
     if (goOn && answer == windows::UnsavedAnswer::Discard)
         for (windows::LotteryWindow *window : changed)
@@ -166,19 +169,30 @@ void JournalSafety::commitData(QSessionManager &manager)
 #endif
 }
 
-void JournalSafety::writeFailed(const QString &message)
+void JournalSafety::writeFailed(const windows::LotteryWindow &window, const QString &message)
 {
     // Once per run: the work goes on, and a message at every change would
     // stand in its way.
     if (m_failureShown)
         return;
     m_failureShown = true;
+    const QString journal = window.form()->windowTitle();
+    // A copy that was written before stays whole beside the failed one, and
+    // the next start after a crash offers it: say what it holds.
+    const QFileInfo earlier(copyOf(window).path());
+    const QString restorable = earlier.exists()
+        ? QStringLiteral("Работать можно дальше. После аварийного завершения программы журнал "
+                         "«%1» можно будет восстановить только таким, каким он был в %2, при "
+                         "последней удавшейся копии; строки, добавленные или изменённые позже, "
+                         "не восстановить.")
+              .arg(journal, earlier.lastModified().toString(QStringLiteral("HH:mm:ss")))
+        : QStringLiteral("Работать можно дальше, но после аварийного завершения программы "
+                         "несохранённые строки журнала «%1» не восстановить: его копии ещё нет.")
+              .arg(journal);
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("ЗЕНТА ЛОТО"),
         QStringLiteral("Копию журнала для восстановления после сбоя сохранить не удалось: %1\n\n"
-                       "Работать можно дальше, но после аварийного завершения программы "
-                       "несохранённые строки не восстановить. Сохраняйте журнал кнопкой "
-                       "«Сохранить».")
-            .arg(message),
+                       "%2 Сохраняйте журнал кнопкой «Сохранить».")
+            .arg(message, restorable),
         QMessageBox::Ok, m_owner);
     box->setObjectName(QStringLiteral("recoveryCopyFailed"));
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -69,7 +69,7 @@ private:
 
     std::vector<windows::LotteryWindow *> waitingForAnswer() const;
     void removeUnfinishedCopies() const;
-    void writeFailed(const QString &message);
+    void writeFailed(const windows::LotteryWindow &window, const QString &message);
     void commitData(QSessionManager &manager);
 
     QWidget *m_owner;

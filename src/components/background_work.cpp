@@ -26,18 +26,17 @@ int stepsDone(const analysis::Progress &progress)
     return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * kSteps);
 }
 
-/// How a progress dialog follows the work: its steps done of kSteps, the
-/// text under its label, and how to cancel.
+/// How a progress dialog follows the work: its text, its steps done of
+/// kSteps, and how to cancel; each asked on the window's thread.
 struct Following
 {
+    std::function<QString()> label;
     std::function<int()> steps;
-    std::function<QString()> phase;
     std::function<void()> cancel;
     std::function<bool()> cancelled;
 };
 
-bool runFollowing(QWidget *owner, const QString &label, const Following &following,
-    const std::function<void()> &work)
+bool runFollowing(QWidget *owner, const Following &following, const std::function<void()> &work)
 {
     std::unique_ptr<QThread> worker(QThread::create(work));
     QEventLoop loop;
@@ -54,24 +53,17 @@ bool runFollowing(QWidget *owner, const QString &label, const Following &followi
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (!ended) {
-        QProgressDialog dialog(label, QStringLiteral("Отмена"), 0, kSteps, owner);
+        QProgressDialog dialog(following.label(), QStringLiteral("Отмена"), 0, kSteps, owner);
         dialog.setWindowTitle(owner ? owner->window()->windowTitle() : QString());
         dialog.setWindowModality(Qt::WindowModal);
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);
         dialog.setMinimumDuration(0);
-        dialog.setAccessibleName(label);
+        dialog.setAccessibleName(dialog.labelText());
         QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
             following.cancel();
             loop.quit();
         });
-        const auto show = [&] {
-            const QString phase = following.phase();
-            const QString text = phase.isEmpty() ? label : label + QLatin1Char('\n') + phase;
-            if (dialog.labelText() != text)
-                dialog.setLabelText(text);
-            dialog.setValue(following.steps());
-        };
         QTimer follow;
         QObject::connect(&follow, &QTimer::timeout, &dialog, [&] {
             // A dialog cancelled other than by its button or Esc says so only here.
@@ -80,10 +72,14 @@ bool runFollowing(QWidget *owner, const QString &label, const Following &followi
                 loop.quit();
                 return;
             }
-            show();
+            dialog.setValue(following.steps());
+            if (const QString now = following.label(); now != dialog.labelText()) {
+                dialog.setLabelText(now);
+                dialog.setAccessibleName(now);
+            }
         });
         follow.start(kFollowMs);
-        show();
+        dialog.setValue(following.steps());
         dialog.show();
         loop.exec();
     }
@@ -94,15 +90,24 @@ bool runFollowing(QWidget *owner, const QString &label, const Following &followi
     return !following.cancelled();
 }
 
+Following followingOne(const std::function<QString()> &label, analysis::Progress &progress)
+{
+    return {label, [&progress] { return stepsDone(progress); }, [&progress] { progress.cancel(); },
+        [&progress] { return progress.cancelled(); }};
+}
+
 } // namespace
 
 bool runInBackground(QWidget *owner, const QString &label, analysis::Progress &progress,
     const std::function<void()> &work)
 {
-    return runFollowing(owner, label,
-        {[&progress] { return stepsDone(progress); }, [] { return QString(); },
-            [&progress] { progress.cancel(); }, [&progress] { return progress.cancelled(); }},
-        work);
+    return runFollowing(owner, followingOne([&label] { return label; }, progress), work);
+}
+
+bool runInBackground(QWidget *owner, const std::function<QString()> &label,
+    analysis::Progress &progress, const std::function<void()> &work)
+{
+    return runFollowing(owner, followingOne(label, progress), work);
 }
 
 bool runInBackground(QWidget *owner, const QString &label, std::span<const WorkPhase> phases,
@@ -132,24 +137,25 @@ bool runInBackground(QWidget *owner, const QString &label, std::span<const WorkP
         shown = std::max(shown, static_cast<int>(whole * kSteps));
         return shown;
     };
-    const auto phase = [&] {
+    const auto text = [&] {
         if (phases.size() < 2)
-            return phases.empty() ? QString() : phases.front().name;
+            return phases.empty() ? label : label + QLatin1Char('\n') + phases.front().name;
         const std::size_t at = current();
-        return QStringLiteral("Этап %1 из %2: %3")
-            .arg(at + 1)
-            .arg(phases.size())
-            .arg(phases[at].name);
+        return label + QLatin1Char('\n')
+            + QStringLiteral("Этап %1 из %2: %3")
+                  .arg(at + 1)
+                  .arg(phases.size())
+                  .arg(phases[at].name);
     };
     const auto cancel = [phases] {
-        for (const WorkPhase &p : phases)
-            p.progress->cancel();
+        for (const WorkPhase &phase : phases)
+            phase.progress->cancel();
     };
     const auto cancelled = [phases] {
         return std::any_of(phases.begin(), phases.end(),
-            [](const WorkPhase &p) { return p.progress->cancelled(); });
+            [](const WorkPhase &phase) { return phase.progress->cancelled(); });
     };
-    return runFollowing(owner, label, {steps, phase, cancel, cancelled}, work);
+    return runFollowing(owner, {text, steps, cancel, cancelled}, work);
 }
 
 } // namespace components

@@ -26,6 +26,11 @@ inline constexpr int kProgressDelayMs = 100;
 bool runInBackground(QWidget *owner, const QString &label, analysis::Progress &progress,
     const std::function<void()> &work);
 
+/// The same for work that goes through stages: the dialog's text follows
+/// `label`, asked on the window's thread while the work runs.
+bool runInBackground(QWidget *owner, const std::function<QString()> &label,
+    analysis::Progress &progress, const std::function<void()> &work);
+
 /// One phase of work that goes through several in turn.
 struct WorkPhase
 {

@@ -24,10 +24,12 @@ public:
 
     QString type(const QFileInfo &info) const override
     {
+        // Named here, without reading: Qt's own names ("Drive", "Folder")
+        // have no Russian in its translations.
         if (info.isRoot())
-            return QFileIconProvider::type(info); // "Drive": named without reading
+            return QStringLiteral("Диск");
         if (info.isDir())
-            return QFileIconProvider::type(info);
+            return QStringLiteral("Папка");
         // The name alone, without the folder: the database then reads nothing.
         const QMimeType mime
             = m_types.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);

@@ -372,6 +372,8 @@ TEST(Archive, ALongFieldIsKeptCutWhereverItStands)
         {"OutOfRange", "2;1;" + digits + ";3;4;5", SkipReason::OutOfRange},
         {"NotADrawNumber", letters + "5;1;2;3;4;5", SkipReason::NotADrawNumber},
         {"RussianLetters", "2;1;" + russian + ";3;4;5", SkipReason::NotANumber},
+        // The limits fall inside a character here.
+        {"RussianLettersAtOddBytes", "2;1;x" + russian + ";3;4;5", SkipReason::NotANumber},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

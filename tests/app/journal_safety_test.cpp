@@ -510,12 +510,48 @@ TEST_F(JournalSafety, AFullDiskIsToldOnceAndWorkGoesOn)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0]->text().contains(QDir::toNativeSeparators(folder())))
         << messages[0]->text().toStdString();
+    // No copy was ever made, so none will be offered either.
+    EXPECT_TRUE(messages[0]->text().contains(QStringLiteral(
+        "несохранённые строки журнала «ЗЕНТА ЛОТО 5_36» не восстановить: его копии ещё нет")))
+        << messages[0]->text().toStdString();
     EXPECT_EQ(w.journal()->rowCount(), 4);
     EXPECT_TRUE(QDir(folder()).entryList({"*.txt"}, QDir::Files).isEmpty())
         << "no part of a copy was left";
     // Once there is room again, the next change has its copy.
     withRows("TClassChildForm_15A7A64", "3");
     EXPECT_TRUE(copyFollows(w));
+    answerBox("Не сохранять");
+    EXPECT_TRUE(m_scheme->mainWindow()->close());
+}
+
+// A full disk after a copy was made: the message says which rows a crash
+// would keep, as the copy on disk holds them.
+TEST_F(JournalSafety, AFailedCopySaysWhatTheEarlierCopyWillRestore)
+{
+    started();
+    windows::LotteryWindow &w = withRows("TClassChildForm_15A7A64");
+    ASSERT_TRUE(copyFollows(w));
+    const QByteArray earlier = contents(copyOf(w).path());
+    const QString written
+        = QFileInfo(copyOf(w).path()).lastModified().toString(QStringLiteral("HH:mm:ss"));
+    {
+        test_support::FullDisk full(128);
+        if (!full.works())
+            GTEST_SKIP() << "this system has no limit to stand in for a full disk";
+        withRows("TClassChildForm_15A7A64", QByteArray(200, '2').constData());
+        QTest::qWait(app::RecoveryCopy::kDelayMs + 500);
+    }
+    const auto messages = m_scheme->mainWindow()->findChildren<QMessageBox *>("recoveryCopyFailed");
+    ASSERT_EQ(messages.size(), 1);
+    const QString text = messages[0]->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("журнал «ЗЕНТА ЛОТО 5_36» можно будет восстановить "
+                                             "только таким, каким он был в ")
+        + written))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("не восстановить:")) << text.toStdString();
+    // What the message promises is what lies on disk: the first two rows.
+    EXPECT_EQ(contents(copyOf(w).path()), earlier);
+    EXPECT_EQ(journal::journalFromFileText(earlier.toStdString()).rowCount(), 2U);
     answerBox("Не сохранять");
     EXPECT_TRUE(m_scheme->mainWindow()->close());
 }

@@ -19,7 +19,7 @@
 #include "forecast/lottery_catalogue.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_xlsx.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 
 namespace windows {
 namespace {
@@ -129,7 +129,7 @@ void compactRows(QTableView *table)
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + kPadding);
 }
 
-QString lotteryCaption(const LotteryWindow &window)
+QString lotteryCaption(const JournalWindow &window)
 {
     return components::fromWin1251(window.spec().caption);
 }

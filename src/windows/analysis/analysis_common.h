@@ -13,7 +13,7 @@ struct Problem;
 
 namespace windows {
 
-class LotteryWindow;
+class JournalWindow;
 
 /// What the analysis windows of a lottery window have in common: how they
 /// speak of figures, of problems and of the reports they save.
@@ -36,7 +36,7 @@ QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::s
 void compactRows(QTableView *table);
 
 /// The lottery window's caption, as its analysis windows name it.
-QString lotteryCaption(const LotteryWindow &window);
+QString lotteryCaption(const JournalWindow &window);
 
 /// A count as a Russian reader writes it: "800 000" (a no-break space
 /// between the thousands).

@@ -10,11 +10,11 @@
 #include "components/journal_model.h"
 #include "components/user_settings.h"
 #include "windows/analysis_common.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 
 namespace windows {
 
-AnalysisWindow::AnalysisWindow(LotteryWindow &window, const Names &names, QSize size)
+AnalysisWindow::AnalysisWindow(JournalWindow &window, const Names &names, QSize size)
     : QWidget(window.form(), Qt::Window)
     , m_window(window)
     , m_closeName(names.close)
@@ -77,7 +77,7 @@ void AnalysisWindow::setSummary(const QString &text)
     m_stale->hide();
 }
 
-QWidget *AnalysisWindow::messageOwner(QWidget *shown, const LotteryWindow &window)
+QWidget *AnalysisWindow::messageOwner(QWidget *shown, const JournalWindow &window)
 {
     return shown && shown->isVisible() ? shown : ownerOf(window);
 }
@@ -89,7 +89,7 @@ void AnalysisWindow::present()
     activateWindow();
 }
 
-QWidget *AnalysisWindow::ownerOf(const LotteryWindow &window)
+QWidget *AnalysisWindow::ownerOf(const JournalWindow &window)
 {
     return window.form();
 }

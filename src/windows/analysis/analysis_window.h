@@ -10,7 +10,7 @@ class QVBoxLayout;
 
 namespace windows {
 
-class LotteryWindow;
+class JournalWindow;
 
 /// The frame that the analysis windows of a lottery window share: a summary
 /// on top, a note when the journal has changed since the figures were worked
@@ -44,9 +44,9 @@ protected:
         QString close;
     };
 
-    AnalysisWindow(LotteryWindow &window, const Names &names, QSize size);
+    AnalysisWindow(JournalWindow &window, const Names &names, QSize size);
 
-    LotteryWindow &lotteryWindow() const { return m_window; }
+    JournalWindow &lotteryWindow() const { return m_window; }
     /// Where the window's own figures go, between the note and the buttons.
     QVBoxLayout *body() const { return m_body; }
     /// Adds the buttons below the figures, after them in the focus order;
@@ -56,20 +56,20 @@ protected:
     void setSummary(const QString &text);
 
     /// The window of this kind that a lottery window has, or nullptr.
-    template<class Kind> static Kind *existing(const LotteryWindow &window)
+    template<class Kind> static Kind *existing(const JournalWindow &window)
     {
         return ownerOf(window)->template findChild<Kind *>(QString(), Qt::FindDirectChildrenOnly);
     }
     /// Whom a message goes over while such a window opens: the window if it
     /// is on screen, else the lottery window.
-    static QWidget *messageOwner(QWidget *shown, const LotteryWindow &window);
+    static QWidget *messageOwner(QWidget *shown, const JournalWindow &window);
     /// On screen, in front, with the focus.
     void present();
 
 private:
-    static QWidget *ownerOf(const LotteryWindow &window);
+    static QWidget *ownerOf(const JournalWindow &window);
 
-    LotteryWindow &m_window;
+    JournalWindow &m_window;
     QString m_closeName;
     QLabel *m_summary = nullptr;
     QLabel *m_stale = nullptr;

@@ -173,6 +173,20 @@ QString statisticsFinding(const analysis::NumberStatistics &s)
     return whole + QLatin1Char(' ') + marks;
 }
 
+QString chiSquareNote(const analysis::NumberStatistics &s)
+{
+    const QString p = pValueText(s.pearsonPValue);
+    return QStringLiteral("Этот хи-квадрат умножен на (M − 1) / (M − N) = %1 / %2: в тираже %3 "
+                          "разных номеров, поэтому счёт номера колеблется меньше, чем в обычной "
+                          "таблице частот, и без поправки критерий замечал бы отличие реже, чем "
+                          "следует. Обычный хи-квадрат Пирсона, как его считает электронная "
+                          "таблица, — %4 (p %5).")
+        .arg(s.largestNumber - 1)
+        .arg(s.largestNumber - s.positions)
+        .arg(s.positions)
+        .arg(decimalText(s.pearsonChiSquare, 2), p.startsWith('<') ? p : QStringLiteral("= ") + p);
+}
+
 namespace {
 
 void rateLine(analysis::CsvReport &csv, const QString &caption, const analysis::HitRate &rate,
@@ -240,6 +254,9 @@ std::string numberStatisticsCsv(const analysis::NumberStatistics &statistics)
     csv.field("Хи-квадрат").decimal(statistics.chiSquare, 2).end();
     csv.field("Степеней свободы").field(statistics.degreesOfFreedom).end();
     csv.field("p-значение").probability(statistics.chiSquarePValue).end();
+    csv.field("Хи-квадрат Пирсона, без поправки").decimal(statistics.pearsonChiSquare, 2).end();
+    csv.field("p-значение Пирсона").probability(statistics.pearsonPValue).end();
+    csv.field("Поправка хи-квадрат").field(chiSquareNote(statistics)).end();
     csv.field("Вывод").field(statisticsFinding(statistics)).end();
     csv.end();
     csv.field("Номер")

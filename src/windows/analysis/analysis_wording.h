@@ -36,6 +36,8 @@ QString per100DrawsText(const analysis::HitRate &rate, forecast::WindowKind kind
 QString markWord(analysis::NumberMark mark);
 /// What the chi-square test and the marks found, in plain sentences.
 QString statisticsFinding(const analysis::NumberStatistics &statistics);
+/// Why the chi-square shown is scaled, with Pearson's plain one beside it.
+QString chiSquareNote(const analysis::NumberStatistics &statistics);
 
 /// The reports, as CSV a Russian spreadsheet opens (see analysis::CsvReport).
 std::string forecastCheckCsv(const analysis::ForecastCheck &check);

@@ -30,7 +30,7 @@
 #include "windows/analysis_common.h"
 #include "windows/draw_import_preview.h"
 #include "windows/draw_import_wording.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 
 namespace windows {
 namespace {
@@ -102,7 +102,7 @@ QString skippedDetails(const analysis::ArchiveReading &reading)
 
 /// Reads the draws and compares them with the journal off the window's
 /// thread, under one progress; false when cancelled.
-bool readDraws(LotteryWindow &window, const DrawSource &source, analysis::ArchiveReading &reading,
+bool readDraws(JournalWindow &window, const DrawSource &source, analysis::ArchiveReading &reading,
     analysis::ArchiveComparison &comparison)
 {
     analysis::Progress readingProgress;
@@ -135,7 +135,7 @@ bool readDraws(LotteryWindow &window, const DrawSource &source, analysis::Archiv
 /// Reads the draws, shows what they would add and adds what the user
 /// accepts; Ctrl+V in the preview shows the clipboard's draws instead.
 /// Everything it read is let go when it returns.
-void readAndAdd(LotteryWindow &window, DrawSource source)
+void readAndAdd(JournalWindow &window, DrawSource source)
 {
     QWidget *form = window.form();
     analysis::ArchiveReading reading;
@@ -187,7 +187,7 @@ void readAndAdd(LotteryWindow &window, DrawSource source)
 }
 
 /// Imports from `source` once the journal's columns allow it.
-void importFrom(LotteryWindow &window, const std::function<std::optional<DrawSource>()> &source)
+void importFrom(JournalWindow &window, const std::function<std::optional<DrawSource>()> &source)
 {
     QWidget *form = window.form();
     if (const auto problem
@@ -203,7 +203,7 @@ void importFrom(LotteryWindow &window, const std::function<std::optional<DrawSou
 
 } // namespace
 
-void importDraws(LotteryWindow &window)
+void importDraws(JournalWindow &window)
 {
     importFrom(window, [&window]() -> std::optional<DrawSource> {
         QString path = askArchivePath(window.form());
@@ -213,13 +213,13 @@ void importDraws(LotteryWindow &window)
     });
 }
 
-void importDrawsFrom(LotteryWindow &window, const QString &path)
+void importDrawsFrom(JournalWindow &window, const QString &path)
 {
     components::rememberFolder(components::FileKind::Archive, path);
     importFrom(window, [&path] { return DrawSource {path, {}}; });
 }
 
-void pasteDraws(LotteryWindow &window)
+void pasteDraws(JournalWindow &window)
 {
     importFrom(window, [&window] { return clipboardSource(window.form()); });
 }

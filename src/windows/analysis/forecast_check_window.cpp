@@ -15,7 +15,7 @@
 #include "components/journal_model.h"
 #include "windows/analysis_common.h"
 #include "windows/analysis_wording.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 
 namespace windows {
 namespace {
@@ -44,7 +44,7 @@ bool isExclusion(const analysis::ForecastCheck &check)
 
 /// Runs the check off the GUI thread; nullptr when cancelled or impossible
 /// (then the user has been told why).
-std::unique_ptr<analysis::ForecastCheck> runCheck(LotteryWindow &window, QWidget *owner)
+std::unique_ptr<analysis::ForecastCheck> runCheck(JournalWindow &window, QWidget *owner)
 {
     auto check = std::make_unique<analysis::ForecastCheck>();
     analysis::Progress progress;
@@ -92,7 +92,7 @@ QString summaryText(const analysis::ForecastCheck &check)
 
 } // namespace
 
-ForecastCheckWindow *ForecastCheckWindow::open(LotteryWindow &window)
+ForecastCheckWindow *ForecastCheckWindow::open(JournalWindow &window)
 {
     auto *shown = existing<ForecastCheckWindow>(window);
     auto check = runCheck(window, messageOwner(shown, window));
@@ -105,7 +105,7 @@ ForecastCheckWindow *ForecastCheckWindow::open(LotteryWindow &window)
     return shown;
 }
 
-ForecastCheckWindow::ForecastCheckWindow(LotteryWindow &window)
+ForecastCheckWindow::ForecastCheckWindow(JournalWindow &window)
     : AnalysisWindow(window,
         {QStringLiteral("Проверка прогноза"), QStringLiteral("Итог проверки"),
             QStringLiteral("Журнал изменился после проверки: нажмите «Обновить»."),

@@ -16,7 +16,7 @@ class BarChart;
 
 namespace windows {
 
-class LotteryWindow;
+class JournalWindow;
 
 /// "Проверка прогноза": how often the groups a lottery window showed after
 /// each draw of its journal caught the numbers of the next draw, per position
@@ -29,9 +29,9 @@ public:
     /// Checks the journal of `window` and shows the result in its check
     /// window. A journal that allows no check gets a message and nothing
     /// opens. Returns the window shown, or nullptr.
-    static ForecastCheckWindow *open(LotteryWindow &window);
+    static ForecastCheckWindow *open(JournalWindow &window);
 
-    explicit ForecastCheckWindow(LotteryWindow &window);
+    explicit ForecastCheckWindow(JournalWindow &window);
     ~ForecastCheckWindow() override;
 
     /// The check shown.

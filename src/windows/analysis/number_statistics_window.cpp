@@ -21,7 +21,7 @@
 #include "components/journal_model.h"
 #include "windows/analysis_common.h"
 #include "windows/analysis_wording.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 
 namespace windows {
 namespace {
@@ -35,7 +35,7 @@ constexpr int kRecentSettleMs = 250;
 enum Column { Number, Drawn, Since, Recent, AdjustedPValue, Mark, kColumns };
 
 std::unique_ptr<analysis::NumberStatistics> runStatistics(
-    LotteryWindow &window, QWidget *owner, int recentDraws)
+    JournalWindow &window, QWidget *owner, int recentDraws)
 {
     auto statistics = std::make_unique<analysis::NumberStatistics>();
     analysis::Progress progress;
@@ -72,7 +72,7 @@ QString summaryText(const analysis::NumberStatistics &s)
                .arg(s.positions)
                .arg(s.largestNumber)
                .arg(decimalText(s.expectedRecent), countText(qint64(s.recentUsed)))
-        + QStringLiteral("\n\n") + statisticsFinding(s);
+        + QStringLiteral("\n\n") + statisticsFinding(s) + QLatin1Char(' ') + chiSquareNote(s);
 }
 
 // Hot first, then like chance, then cold, when sorted downwards.
@@ -91,7 +91,7 @@ double markOrder(analysis::NumberMark mark)
 
 } // namespace
 
-NumberStatisticsWindow *NumberStatisticsWindow::open(LotteryWindow &window)
+NumberStatisticsWindow *NumberStatisticsWindow::open(JournalWindow &window)
 {
     auto *shown = existing<NumberStatisticsWindow>(window);
     const int recent = shown ? shown->m_recent->value() : kInitialRecentDraws;
@@ -105,7 +105,7 @@ NumberStatisticsWindow *NumberStatisticsWindow::open(LotteryWindow &window)
     return shown;
 }
 
-NumberStatisticsWindow::NumberStatisticsWindow(LotteryWindow &window)
+NumberStatisticsWindow::NumberStatisticsWindow(JournalWindow &window)
     : AnalysisWindow(window,
         {QStringLiteral("Статистика номеров"), QStringLiteral("Итог подсчёта"),
             QStringLiteral("Журнал изменился после подсчёта: нажмите «Обновить»."),

@@ -21,7 +21,7 @@ class BarChart;
 
 namespace windows {
 
-class LotteryWindow;
+class JournalWindow;
 
 /// "Статистика номеров": for every number of a lottery window's lottery, how
 /// often its journal's draws held it, how many draws ago it last came, and
@@ -38,9 +38,9 @@ public:
     /// Counts the journal of `window` and shows the figures in its statistics
     /// window. A journal without draws gets a message and nothing opens.
     /// Returns the window shown, or nullptr.
-    static NumberStatisticsWindow *open(LotteryWindow &window);
+    static NumberStatisticsWindow *open(JournalWindow &window);
 
-    explicit NumberStatisticsWindow(LotteryWindow &window);
+    explicit NumberStatisticsWindow(JournalWindow &window);
     ~NumberStatisticsWindow() override;
 
     const analysis::NumberStatistics &statistics() const { return *m_statistics; }

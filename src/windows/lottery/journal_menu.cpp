@@ -9,16 +9,25 @@
 #include "windows/draw_import.h"
 #include "windows/forecast_check_window.h"
 #include "windows/journal_export.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 #include "windows/number_statistics_window.h"
 #include "windows/ticket_check_window.h"
 #include "windows/wheel_window.h"
 
 namespace windows {
 
+void addJournalMenu(JournalWindow &window)
+{
+    components::THIStringTable *table = window.table();
+    table->setContextMenuFiller(
+        [&window](QMenu &menu) { fillJournalMenu(window, menu); }, journalMenuHint());
+    table->setAccessibleDescription(
+        table->accessibleDescription() + QLatin1Char(' ') + journalMenuHint());
+}
+
 // Every item has an underlined key of its own within the menu, so that
 // Shift+F10 and one letter reach it.
-void fillJournalMenu(LotteryWindow &window, QMenu &menu)
+void fillJournalMenu(JournalWindow &window, QMenu &menu)
 {
     components::THIStringTable *table = window.table();
 

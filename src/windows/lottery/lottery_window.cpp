@@ -32,7 +32,6 @@
 #include "journal/draw_journal.h"
 #include "journal/journal_rows.h"
 #include "windows/draw_import.h"
-#include "windows/journal_menu.h"
 #include "windows/unsaved_journals.h"
 
 namespace windows {
@@ -193,13 +192,12 @@ void LotteryWindow::createJournalTable()
     m_table->setGeometry(
         m_layout.journal.x, m_layout.journal.y, m_layout.journal.width, m_layout.journal.height);
     m_table->setJournal(m_journal);
-    m_table->setContextMenuFiller(
-        [this](QMenu &menu) { fillJournalMenu(*this, menu); }, journalMenuHint());
+    // Its context menu comes from the scheme that builds the window, which
+    // knows the windows the menu opens.
     m_table->setAccessibleName(QStringLiteral("Журнал тиражей"));
     m_table->setAccessibleDescription(
         QStringLiteral("По две строки на тираж: показанные номера с номером тиража, затем "
-                       "введённые номера. Ячейка правится на месте. %1")
-            .arg(journalMenuHint()));
+                       "введённые номера. Ячейка правится на месте."));
 }
 
 // One position's controls, in the order they stack and take the focus:
@@ -454,7 +452,7 @@ void LotteryWindow::addRows()
 
 void LotteryWindow::openJournal()
 {
-    LotteryWindow *const self[] = {this};
+    JournalWindow *const self[] = {this};
     if (m_journal->hasUnsavedChanges() && !settleUnsaved(m_form.get(), self))
         return;
     if (!m_openDialog)
@@ -470,7 +468,7 @@ void LotteryWindow::openDroppedFile(const QString &path)
         importDrawsFrom(*this, path);
         return;
     }
-    LotteryWindow *const self[] = {this};
+    JournalWindow *const self[] = {this};
     if (m_journal->hasUnsavedChanges() && !settleUnsaved(m_form.get(), self))
         return;
     components::rememberFolder(components::FileKind::Journal, path);

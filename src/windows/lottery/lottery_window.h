@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forecast/lottery_selection.h"
+#include "windows/journal_window.h"
 #include "windows/lottery_window_layout.h"
 
 class QString;
@@ -38,7 +39,7 @@ namespace windows {
 /// What the eight lottery windows share: builds a window from its layout
 /// record and the catalogue row, and runs its number entry, refresh, journal
 /// and file dialogs. A window unit holds only its tables and hands them here.
-class LotteryWindow : public QObject
+class LotteryWindow : public QObject, public JournalWindow
 {
     Q_OBJECT
 
@@ -49,21 +50,21 @@ public:
         const LotteryWindowLayout &layout, QWidget *owner, const components::EventGate &gate);
     ~LotteryWindow() override;
 
-    components::Form *form() const { return m_form.get(); }
-    const forecast::LotteryWindowSpec &spec() const { return m_spec; }
-    int positions() const { return static_cast<int>(m_columns.size()); }
+    components::Form *form() const override { return m_form.get(); }
+    const forecast::LotteryWindowSpec &spec() const override { return m_spec; }
+    int positions() const override { return static_cast<int>(m_columns.size()); }
 
     /// Controls of position 1..N.
     components::THIEdit *entry(int position) const;
     components::THIUpDown *spin(int position) const;
-    components::THILabel *result(int position) const;
+    components::THILabel *result(int position) const override;
 
     components::THIEdit *drawBox() const { return m_drawBox; }
     components::THIButton *addButton() const { return m_add; }
     components::THIButton *openButton() const { return m_open; }
     components::THIButton *saveButton() const { return m_save; }
-    components::THIStringTable *table() const { return m_table; }
-    components::JournalModel *journal() const { return m_journal; }
+    components::THIStringTable *table() const override { return m_table; }
+    components::JournalModel *journal() const override { return m_journal; }
     const components::RefreshTimer &refreshTimer() const { return *m_timer; }
 
     /// "Добавить": appends the groups row, then the numbers row.
@@ -78,7 +79,7 @@ public:
     /// the import of draws.
     void openDroppedFile(const QString &path);
     /// "Сохранить", telling whether the journal was saved.
-    bool saveJournalWithDialog();
+    bool saveJournalWithDialog() override;
 
 private:
     struct ColumnControls

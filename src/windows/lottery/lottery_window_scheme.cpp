@@ -1,5 +1,6 @@
 #include "windows/lottery_window_scheme.h"
 
+#include "windows/journal_menu.h"
 #include "windows/lottery_window.h"
 
 namespace windows {
@@ -7,7 +8,9 @@ namespace windows {
 LotteryWindowScheme::LotteryWindowScheme(
     const LotteryWindowLayout &layout, QWidget *owner, const components::EventGate &gate)
     : m_window(std::make_unique<LotteryWindow>(layout, owner, gate))
-{ }
+{
+    addJournalMenu(*m_window);
+}
 
 LotteryWindowScheme::~LotteryWindowScheme() = default;
 

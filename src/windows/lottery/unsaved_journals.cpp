@@ -6,14 +6,14 @@
 #include <QWidget>
 
 #include "components/form.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 
 namespace windows {
 
-UnsavedAnswer askAboutUnsaved(QWidget *owner, std::span<LotteryWindow *const> windows)
+UnsavedAnswer askAboutUnsaved(QWidget *owner, std::span<JournalWindow *const> windows)
 {
     QStringList names;
-    for (const LotteryWindow *window : windows)
+    for (const JournalWindow *window : windows)
         names << QStringLiteral("«%1»").arg(window->form()->windowTitle());
     const QString text = windows.size() == 1
         ? QStringLiteral("Журнал окна %1 изменён и не сохранён.").arg(names.first())
@@ -37,7 +37,7 @@ UnsavedAnswer askAboutUnsaved(QWidget *owner, std::span<LotteryWindow *const> wi
     }
 }
 
-bool settleUnsaved(QWidget *owner, std::span<LotteryWindow *const> windows, UnsavedAnswer *answer)
+bool settleUnsaved(QWidget *owner, std::span<JournalWindow *const> windows, UnsavedAnswer *answer)
 {
     const UnsavedAnswer given = askAboutUnsaved(owner, windows);
     if (answer)
@@ -50,7 +50,7 @@ bool settleUnsaved(QWidget *owner, std::span<LotteryWindow *const> windows, Unsa
     case UnsavedAnswer::Save:
         break;
     }
-    for (LotteryWindow *window : windows)
+    for (JournalWindow *window : windows)
         if (!window->saveJournalWithDialog())
             return false;
     return true;

@@ -23,13 +23,13 @@
 #include "journal/journal_csv.h"
 #include "journal/journal_xlsx.h"
 #include "windows/journal_printout.h"
-#include "windows/lottery_window.h"
+#include "windows/journal_window.h"
 
 namespace windows {
 namespace {
 
 std::optional<QString> askSavePath(
-    LotteryWindow &window, const QString &title, const QString &filter, const QString &suffix)
+    JournalWindow &window, const QString &title, const QString &filter, const QString &suffix)
 {
     // The desktop's own dialog where it has one, like the journal's "Сохранить".
     // Exports start in the folder of the last one, in this run or an earlier one.
@@ -48,7 +48,7 @@ std::optional<QString> askSavePath(
     return path;
 }
 
-void showError(LotteryWindow &window, const QString &message)
+void showError(JournalWindow &window, const QString &message)
 {
     QMessageBox::warning(window.form(), window.form()->windowTitle(), message);
 }
@@ -86,7 +86,7 @@ private:
 // "Отмена" stops it before the target is touched.
 using Save = std::function<std::optional<journal::FileError>(const journal::RowProgress &)>;
 
-void saveInBackground(LotteryWindow &window, const QString &label, const Save &save)
+void saveInBackground(JournalWindow &window, const QString &label, const Save &save)
 {
     analysis::Progress progress;
     std::optional<journal::FileError> error;
@@ -136,20 +136,22 @@ void previewPrintout(QWidget *owner, const journal::DrawJournal &journal, const 
     preview.exec();
 }
 
-void addExportItems(LotteryWindow &window, QMenu &menu)
+void addExportItems(JournalWindow &window, QMenu &menu)
 {
-    LotteryWindow *const target = &window;
-    QObject::connect(menu.addAction(QStringLiteral("&Экспорт в CSV…")), &QAction::triggered, target,
+    // The actions go with the window, as the menu that holds them does.
+    JournalWindow *const target = &window;
+    QWidget *const owner = window.form();
+    QObject::connect(menu.addAction(QStringLiteral("&Экспорт в CSV…")), &QAction::triggered, owner,
         [target] { exportJournalCsv(*target); });
     QObject::connect(menu.addAction(QStringLiteral("Экспо&рт в Excel (XLSX)…")),
-        &QAction::triggered, target, [target] { exportJournalXlsx(*target); });
-    QObject::connect(menu.addAction(QStringLiteral("Пе&чать…")), &QAction::triggered, target,
+        &QAction::triggered, owner, [target] { exportJournalXlsx(*target); });
+    QObject::connect(menu.addAction(QStringLiteral("Пе&чать…")), &QAction::triggered, owner,
         [target] { printJournal(*target); });
     QObject::connect(menu.addAction(QStringLiteral("Со&хранить в PDF…")), &QAction::triggered,
-        target, [target] { saveJournalPdfAs(*target); });
+        owner, [target] { saveJournalPdfAs(*target); });
 }
 
-void exportJournalCsv(LotteryWindow &window)
+void exportJournalCsv(JournalWindow &window)
 {
     const auto path = askSavePath(
         window, QStringLiteral("Экспорт в CSV"), QStringLiteral("CSV (*.csv)"), "csv");
@@ -162,7 +164,7 @@ void exportJournalCsv(LotteryWindow &window)
         });
 }
 
-void exportJournalXlsx(LotteryWindow &window)
+void exportJournalXlsx(JournalWindow &window)
 {
     const auto path = askSavePath(
         window, QStringLiteral("Экспорт в Excel"), QStringLiteral("Книга Excel (*.xlsx)"), "xlsx");
@@ -176,7 +178,7 @@ void exportJournalXlsx(LotteryWindow &window)
         });
 }
 
-bool saveJournalPdfAs(LotteryWindow &window)
+bool saveJournalPdfAs(JournalWindow &window)
 {
     const auto path = askSavePath(
         window, QStringLiteral("Сохранить в PDF"), QStringLiteral("PDF (*.pdf)"), "pdf");
@@ -202,7 +204,7 @@ bool saveJournalPdfAs(LotteryWindow &window)
     return !stopped && !failed;
 }
 
-void printJournal(LotteryWindow &window)
+void printJournal(JournalWindow &window)
 {
     // Without a printer the preview still shows the pages; its print button
     // then saves them as a PDF file.
@@ -210,7 +212,7 @@ void printJournal(LotteryWindow &window)
     previewJournal(window, printer);
 }
 
-void previewJournal(LotteryWindow &window, QPrinter &printer)
+void previewJournal(JournalWindow &window, QPrinter &printer)
 {
     previewPrintout(window.form(), window.journal()->journal(), window.form()->windowTitle(),
         printer, [&window] { return saveJournalPdfAs(window); });

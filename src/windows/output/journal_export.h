@@ -13,28 +13,28 @@ class DrawJournal;
 
 namespace windows {
 
-class LotteryWindow;
+class JournalWindow;
 
 /// "Экспорт в CSV…", "Экспорт в Excel (XLSX)…", "Печать…" and "Сохранить
 /// в PDF…" of a lottery window's journal, added to the end of its context
 /// menu. Each asks for a file name, then writes the whole journal there off
 /// the window's thread, with its progress and "Отмена" when it takes long.
-void addExportItems(LotteryWindow &window, QMenu &menu);
+void addExportItems(JournalWindow &window, QMenu &menu);
 
 /// "Экспорт в CSV…": asks for a file name, then writes the spreadsheet file.
-void exportJournalCsv(LotteryWindow &window);
+void exportJournalCsv(JournalWindow &window);
 
 /// "Экспорт в Excel (XLSX)…": the same as a workbook of one sheet named
 /// after the window.
-void exportJournalXlsx(LotteryWindow &window);
+void exportJournalXlsx(JournalWindow &window);
 
 /// "Печать…": a print preview of the journal, from which it is printed.
 /// Without any printer installed, the preview's print button saves a PDF file.
-void printJournal(LotteryWindow &window);
+void printJournal(JournalWindow &window);
 
 /// The print preview of the journal on `printer`; printing from it goes to
 /// that printer.
-void previewJournal(LotteryWindow &window, QPrinter &printer);
+void previewJournal(JournalWindow &window, QPrinter &printer);
 
 /// The print preview of any table laid out as the journal's printout, over
 /// `owner`. Without any printer installed, its print button runs
@@ -44,6 +44,6 @@ void previewPrintout(QWidget *owner, const journal::DrawJournal &journal, const 
 
 /// "Сохранить в PDF…": asks for a file name, then writes the pages there;
 /// true once they are written.
-bool saveJournalPdfAs(LotteryWindow &window);
+bool saveJournalPdfAs(JournalWindow &window);
 
 } // namespace windows

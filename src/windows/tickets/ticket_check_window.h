@@ -8,16 +8,20 @@
 #include <vector>
 
 #include "tickets/tickets.h"
+#include "windows/journal_draws.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace windows {
 
-class LotteryWindow;
+class JournalWindow;
+class TicketDrawsModel;
+class TicketHitsModel;
 
 /// "Проверка билетов": tickets, from the wheel window or from a file,
 /// against one draw of the journal (the last at first) or against all of
@@ -28,21 +32,15 @@ class TicketCheckWindow : public QWidget
     Q_OBJECT
 
 public:
-    /// One draw of the journal: its number as the groups row holds it, and
-    /// the numbers drawn.
-    struct Draw
-    {
-        QString number;
-        std::vector<int> numbers; ///< ascending
-    };
+    using Draw = JournalDraw;
 
     /// Opens the check window of `window` for its tickets so far, or none.
-    static TicketCheckWindow *open(LotteryWindow &window);
+    static TicketCheckWindow *open(JournalWindow &window);
     /// Opens it for these tickets; `source` says where they came from.
     static TicketCheckWindow *open(
-        LotteryWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source);
+        JournalWindow &window, const std::vector<tickets::Ticket> &tickets, const QString &source);
 
-    explicit TicketCheckWindow(LotteryWindow &window);
+    explicit TicketCheckWindow(JournalWindow &window);
     ~TicketCheckWindow() override;
 
     /// Checks these tickets from now on.
@@ -73,17 +71,18 @@ public:
     QLabel *staleNote() const { return m_stale; }
 
 private:
-    class HitsModel;
-    class DrawsModel;
-
     void createControls();
-    void readDraws();
+    void createSourceRow(QVBoxLayout &layout);
+    void createDrawRow(QVBoxLayout &layout);
+    void createResults(QVBoxLayout &layout);
+    void createSkippedList(QVBoxLayout &layout);
     void check();
+    void showSummary(int chosen, const std::vector<tickets::MatchSummary> &summary);
     void showSkipped(
         const std::vector<tickets::SkippedTicketLine> &skipped, const std::vector<QString> &lines);
     void showMessage(const QString &message, const QString &details = QString());
 
-    LotteryWindow &m_window;
+    JournalWindow &m_window;
     int m_ticketSize = 0;
     int m_largest = 0;
     std::vector<tickets::Ticket> m_tickets;
@@ -94,8 +93,8 @@ private:
     QLabel *m_summary = nullptr;
     QTableWidget *m_summaryTable = nullptr;
     QTableView *m_hits = nullptr;
-    HitsModel *m_hitsModel = nullptr;
-    DrawsModel *m_drawsModel = nullptr;
+    TicketHitsModel *m_hitsModel = nullptr;
+    TicketDrawsModel *m_drawsModel = nullptr;
     QLabel *m_skippedTitle = nullptr;
     QTableWidget *m_skipped = nullptr;
     QPushButton *m_open = nullptr;

@@ -153,12 +153,18 @@ TEST(AnalysisWording, TheStatisticsReportListsEveryNumberWithItsFigures)
                            "Хи-квадрат;45,39\r\n"
                            "Степеней свободы;35\r\n"
                            "p-значение;PVALUE\r\n"
+                           "Хи-квадрат Пирсона, без поправки;40,20\r\n"
+                           "p-значение Пирсона;PEARSON\r\n"
+                           "Поправка хи-квадрат;NOTE\r\n"
                            "Вывод;FINDING\r\n"
                            "\r\n"
                            "Номер;Выпадал, раз;Тиражей с последнего выпадения;За последние 2 "
                            "тиражей;p-значение с поправкой;Отметка\r\n";
     expected.replace(expected.find("PVALUE"), 6,
         QString::number(statistics.chiSquarePValue, 'g', 4).replace('.', ',').toStdString());
+    expected.replace(expected.find("PEARSON"), 7,
+        QString::number(statistics.pearsonPValue, 'g', 4).replace('.', ',').toStdString());
+    expected.replace(expected.find("NOTE"), 4, windows::chiSquareNote(statistics).toStdString());
     expected.replace(expected.find("FINDING"), 7,
         '"' + windows::statisticsFinding(statistics).toStdString() + '"');
     // number: drawn, draws since, over the last two draws
@@ -182,6 +188,11 @@ TEST(AnalysisWording, TheStatisticsReportListsEveryNumberWithItsFigures)
             + ";1;как случайно\r\n";
     }
     EXPECT_EQ(windows::numberStatisticsCsv(statistics), expected);
+    EXPECT_NEAR(statistics.pearsonChiSquare,
+        (4 * std::pow(2 - 15.0 / 36, 2) + 7 * std::pow(1 - 15.0 / 36, 2)
+            + 25 * std::pow(15.0 / 36, 2))
+            / (15.0 / 36),
+        1e-12);
     EXPECT_NEAR(statistics.chiSquare,
         (4 * std::pow(2 - 15.0 / 36, 2) + 7 * std::pow(1 - 15.0 / 36, 2)
             + 25 * std::pow(15.0 / 36, 2))

@@ -451,4 +451,29 @@ TEST(FileDialogs, NameFileTypesWithoutReadingAFile)
     }
 }
 
+// The dialog's type column names a folder in Russian, as it names files.
+TEST(FileDialogs, AFolderIsNamedInRussianInTheTypeColumn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("архив"));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    QString type;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        auto *files = dialog->findChild<QFileSystemModel *>();
+        const auto typeOfFolder = [&] {
+            return files->index(dir.filePath("архив")).siblingAtColumn(2).data().toString();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !typeOfFolder().isEmpty(); }, 20000));
+        type = typeOfFolder();
+        dialog->reject();
+    });
+    QTest::mouseClick(built.window->openButton(), Qt::LeftButton);
+    EXPECT_EQ(type, "Папка");
+}
+
 } // namespace

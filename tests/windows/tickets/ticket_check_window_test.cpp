@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "analysis_windows.h"
+#include "components/text_codec.h"
 #include "ticket_windows.h"
 #include "tickets/tickets.h"
 #include "windows/ticket_check_window.h"
@@ -219,6 +220,7 @@ struct BadFile
     const char *name;
     QByteArray bytes;
     const char *says;
+    const char *details = nullptr; ///< behind the box's details button, if checked
 };
 
 TEST_F(TicketCheck, RefusesAFileThatHoldsNoTicketsAndKeepsTheTicketsItHas)
@@ -239,7 +241,20 @@ TEST_F(TicketCheck, RefusesAFileThatHoldsNoTicketsAndKeepsTheTicketsItHas)
         {"пусто.txt", "1 2 3\r\n40 41 42 43 44\r\n",
             "В файле «пусто.txt» нет ни одного билета из 5 разных чисел от 1 до 36. Запишите по "
             "одному билету в строке, числа через запятую, точку с запятой, табуляцию или пробел; "
-            "почему строки не подошли — в подробностях."},
+            "почему строки не подошли — в подробностях.",
+            "Строка 1: 3 числа, а в билете должно быть 5: 1 2 3\n"
+            "Строка 2: число 40 вне 1–36: 40 41 42 43 44\n"},
+        // Nothing passed over: the message sends nobody to details there are not.
+        {"ноль.txt", "",
+            "В файле «ноль.txt» нет ни одной строки с числами: он пуст или в нём только пустые "
+            "строки. Запишите по одному билету из 5 разных чисел от 1 до 36 в строке, числа через "
+            "запятую, точку с запятой, табуляцию или пробел.",
+            ""},
+        {"пустые строки.txt", "\r\n \r\n\n",
+            "В файле «пустые строки.txt» нет ни одной строки с числами: он пуст или в нём только "
+            "пустые строки. Запишите по одному билету из 5 разных чисел от 1 до 36 в строке, "
+            "числа через запятую, точку с запятой, табуляцию или пробел.",
+            ""},
     };
     windows::TicketCheckWindow *check = openCheck();
     ASSERT_NE(check, nullptr);
@@ -262,11 +277,37 @@ TEST_F(TicketCheck, RefusesAFileThatHoldsNoTicketsAndKeepsTheTicketsItHas)
         EXPECT_EQ(message, QString::fromUtf8(c.says));
         EXPECT_EQ(check->tickets(), kept);
         EXPECT_EQ(check->sourceLabel()->text(), source);
-        if (QByteArray(c.name) == "пусто.txt") {
-            EXPECT_EQ(details,
-                "Строка 1: 3 числа, а в билете должно быть 5: 1 2 3\n"
-                "Строка 2: число 40 вне 1–36: 40 41 42 43 44\n");
-        }
+        if (c.details)
+            EXPECT_EQ(details, QString::fromUtf8(c.details));
+    }
+}
+
+// A long line is shown cut short, never in the middle of a character,
+// which showed the whole line as letters of another encoding.
+TEST_F(TicketCheck, ALongSkippedLineIsCutBetweenCharacters)
+{
+    QString words = QStringLiteral("x");
+    for (int i = 0; i < 60; ++i)
+        words += QStringLiteral("билет");
+    struct Case
+    {
+        const char *name;
+        QByteArray line;
+        QString shown;
+    };
+    const Case cases[] = {
+        // 1 + 2·k bytes: the 200th byte ends half a letter.
+        {"UTF-8", words.toUtf8(), words.left(100)},
+        {"Windows-1251", components::toWin1251(words).c_str(), words.left(200)},
+    };
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(path, "1 2 3 4 5\r\n" + c.line + "\r\n");
+        openFile(*check, path);
+        ASSERT_EQ(check->skippedTable()->rowCount(), 1);
+        EXPECT_EQ(check->skippedTable()->item(0, 2)->text(), c.shown);
     }
 }
 
