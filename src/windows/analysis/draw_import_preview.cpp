@@ -3,9 +3,9 @@
 #include <QAbstractTableModel>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -162,8 +162,6 @@ DrawImportPreview::DrawImportPreview(const analysis::ArchiveReading &reading,
     setWindowModality(Qt::WindowModal);
     resize(kSize);
     components::keepWindowGeometry(*this, QStringLiteral("import"));
-    auto *paste = new QShortcut(QKeySequence::Paste, this);
-    connect(paste, &QShortcut::activated, this, [this] { done(Pasted); });
 
     m_summary = new QLabel(importSummaryText(reading, comparison, fileName), this);
     m_summary->setWordWrap(true);
@@ -217,5 +215,15 @@ DrawImportPreview::DrawImportPreview(const analysis::ArchiveReading &reading,
 }
 
 DrawImportPreview::~DrawImportPreview() = default;
+
+void DrawImportPreview::keyPressEvent(QKeyEvent *event)
+{
+    // Whichever table has the focus, Ctrl+V (Shift+Insert) reaches the preview.
+    if (event->matches(QKeySequence::Paste)) {
+        done(Pasted);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 } // namespace windows

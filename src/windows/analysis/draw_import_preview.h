@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -44,6 +45,9 @@ public:
     QTableView *conflicts() const { return m_conflicts; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *cancelButton() const { return m_cancel; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QTableView *createTable(const QString &name, const QString &accessibleName);

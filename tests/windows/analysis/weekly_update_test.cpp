@@ -140,10 +140,8 @@ TEST_F(WeeklyUpdate, CtrlVInThePreviewShowsTheClipboardsDrawsInstead)
     whenModal<windows::DrawImportPreview>([&](windows::DrawImportPreview *preview) {
         first = shownBy(preview).draws;
         QGuiApplication::clipboard()->setText("Тираж\t1\t2\t3\t4\t5\n900\t5\t6\t7\t8\t9\n");
-        // The key reaches the window the user works in.
-        preview->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
-        QTest::keyClick(preview, Qt::Key_V, Qt::ControlModifier);
+        // Pressed where the focus is, in the table of draws.
+        QTest::keyClick(preview->draws(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_FALSE(preview->isVisible());
         whenModal<windows::DrawImportPreview>([&](windows::DrawImportPreview *next) {
             second = shownBy(next);
