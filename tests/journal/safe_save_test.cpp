@@ -146,10 +146,14 @@ TEST_F(JournalFile, ATemporaryFileIsHeldFromTheMomentItHasItsName)
         platform::removeUnused(systemPath(linked));
         EXPECT_TRUE(QFileInfo::exists(linked)) << "a file just named was taken";
         unnamed.close();
+        EXPECT_TRUE(QFileInfo::exists(linked)) << "a file just named was taken";
         platform::removeUnused(systemPath(linked));
         EXPECT_FALSE(QFileInfo::exists(linked));
     }
+    // Windows may only mark a file that is open for removal, and remove it
+    // once it is closed.
     made.close();
+    EXPECT_TRUE(QFileInfo::exists(named)) << "a file being written was taken";
     platform::removeUnused(systemPath(named));
     EXPECT_FALSE(QFileInfo::exists(named));
 }
