@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QDialogButtonBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -42,6 +43,9 @@ public:
 
 private:
     QTableView *createTable(const QString &name, const QString &accessibleName);
+    void createTables(
+        const analysis::ArchiveReading &reading, const analysis::ArchiveComparison &comparison);
+    QDialogButtonBox *createButtons(bool anyNew);
 
     QLabel *m_summary = nullptr;
     QTableView *m_draws = nullptr;
