@@ -19,21 +19,6 @@ struct JournalKey
     std::size_t row = 0;
 };
 
-/// A draw number cell's value: digits only, leading zeros aside.
-bool drawNumberValue(std::string_view cell, std::uint64_t &value)
-{
-    const std::size_t first = cell.find_first_not_of('0');
-    const std::string_view digits
-        = first == std::string_view::npos ? std::string_view() : cell.substr(first);
-    if (cell.empty() || digits.size() > kArchiveNumberDigits
-        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    value = 0;
-    for (const char c : digits)
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    return true;
-}
-
 NumberSet numbersOf(const ArchiveDraw &draw, std::size_t positions)
 {
     NumberSet set = 0;
@@ -54,7 +39,7 @@ ArchiveComparison compareWithJournal(const ArchiveReading &reading,
     const ScanCounts scanned
         = scanJournalDraws(journal, window, progress, [&](const JournalDraw &draw) {
               std::uint64_t number = 0;
-              if (drawNumberValue(journal.cell(draw.row, positions), number))
+              if (readDrawNumber(journal.cell(draw.row, positions), number))
                   keys.push_back({number, draw.drawn, draw.row});
           });
     if (scanned.cancelled) {

@@ -88,6 +88,49 @@ RateInterval clopperPearsonInterval(std::size_t successes, std::size_t trials, d
     return interval;
 }
 
+RateInterval acceptedRates(
+    std::size_t successes, std::size_t trials, double level, double chance, bool chanceAccepted)
+{
+    RateInterval interval;
+    if (trials == 0 || successes > trials)
+        return interval;
+    const double estimate = double(successes) / double(trials);
+    const auto accepted
+        = [&](double p) { return binomialTestPValue(successes, trials, p) >= level; };
+    // Each edge lies between a rate the test accepts and one it rejects; the
+    // observed rate is always accepted, and so is chance where the verdict
+    // says so. Where it does not, chance bounds the search, so the interval
+    // stays on the verdict's side of it.
+    double lowAccepted = estimate;
+    double highAccepted = estimate;
+    double lowRejected = 0;
+    double highRejected = 1;
+    if (chanceAccepted) {
+        lowAccepted = std::min(estimate, chance);
+        highAccepted = std::max(estimate, chance);
+    } else if (chance < estimate) {
+        lowRejected = chance;
+    } else if (chance > estimate) {
+        highRejected = chance;
+    }
+    constexpr double kWidth = 1e-12;
+    if (successes > 0) {
+        while (lowAccepted - lowRejected > kWidth) {
+            const double mid = lowRejected + (lowAccepted - lowRejected) / 2;
+            (accepted(mid) ? lowAccepted : lowRejected) = mid;
+        }
+        interval.lower = lowAccepted;
+    }
+    if (successes < trials) {
+        while (highRejected - highAccepted > kWidth) {
+            const double mid = highAccepted + (highRejected - highAccepted) / 2;
+            (accepted(mid) ? highAccepted : highRejected) = mid;
+        }
+        interval.upper = highAccepted;
+    }
+    return interval;
+}
+
 double binomialLogProbability(std::size_t k, std::size_t n, double p)
 {
     if (k > n)

@@ -28,6 +28,15 @@ struct RateInterval
 RateInterval clopperPearsonInterval(
     std::size_t successes, std::size_t trials, double confidence = 0.95);
 
+/// The rates p at which the exact two-sided test (binomialTestPValue) of
+/// `successes` out of `trials` gives a p-value of at least `level`: the
+/// interval that inverts that test, from the lowest such rate to the
+/// highest. `chance` is a rate the caller's own verdict accepted or
+/// rejected (`chanceAccepted`); the interval holds it or not accordingly,
+/// whatever rounding does at the edge, so that interval and verdict agree.
+RateInterval acceptedRates(
+    std::size_t successes, std::size_t trials, double level, double chance, bool chanceAccepted);
+
 /// ln P(X = k) for X ~ Binomial(n, p); -infinity where the probability is 0.
 double binomialLogProbability(std::size_t k, std::size_t n, double p);
 

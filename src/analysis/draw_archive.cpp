@@ -558,21 +558,31 @@ ArchiveReading readArchive(
         reading.draws = {};
         return reading;
     }
-    orderDraws(reading, drawLines);
+    finishDraws(reading, drawLines);
     stage.set(bytes.size());
+    return reading;
+}
+
+} // namespace
+
+bool isArchiveDate(std::string_view text)
+{
+    return isDate(text);
+}
+
+void finishDraws(ArchiveReading &reading, const std::vector<std::string_view> &lines)
+{
+    orderDraws(reading, lines);
     if (reading.draws.size() > kMaxArchiveDraws)
         reading.problem = ArchiveProblem {
             ArchiveFault::TooManyDraws, reading.draws.size(), kMaxArchiveDraws, {}};
-    else if (reading.draws.empty())
+    else if (reading.draws.empty() && !reading.problem)
         reading.problem = ArchiveProblem {ArchiveFault::NoDrawLine, 0, 0, {}};
     if (reading.problem)
         reading.draws = {};
     else
         reading.draws.shrink_to_fit();
-    return reading;
 }
-
-} // namespace
 
 WrittenNumber::WrittenNumber(std::uint64_t value, unsigned zeros)
 {

@@ -155,6 +155,15 @@ inline constexpr std::size_t kShownFieldBytes = 40;
 ArchiveReading readDrawArchive(
     std::string_view bytes, const forecast::LotteryWindowSpec &window, Progress &progress);
 
+/// Whether `text` is a date as an archive writes it (see readDrawArchive).
+bool isArchiveDate(std::string_view text);
+
+/// The last step of every reader of draws: puts `reading.draws`, read one
+/// from each of `lines` in order, oldest first by draw number, lists each
+/// later line of a draw number read before among the skipped lines, and
+/// says when there are too many draws or none.
+void finishDraws(ArchiveReading &reading, const std::vector<std::string_view> &lines);
+
 /// The same for a file; a file that cannot be read, or is too large, gives a
 /// problem. The file's bytes are let go before this returns.
 ArchiveReading readDrawArchiveFile(

@@ -32,14 +32,28 @@ HitRate measure(const Tally &tally, std::size_t draws, int largestNumber)
     return rate;
 }
 
-void judge(HitRate &rate)
-{
-    rate.verdict = Verdict::LikeChance;
-    if (rate.adjustedPValue < kSignificanceLevel)
-        rate.verdict = rate.rate() > rate.chance ? Verdict::AboveChance : Verdict::BelowChance;
-}
-
 } // namespace
+
+void judgeTogether(std::span<HitRate *const> rates)
+{
+    std::vector<double> pValues;
+    for (const HitRate *rate : rates)
+        pValues.push_back(rate->pValue);
+    const std::vector<double> adjusted = holmAdjusted(pValues);
+    for (std::size_t i = 0; i < rates.size(); ++i) {
+        HitRate &rate = *rates[i];
+        rate.adjustedPValue = adjusted[i];
+        rate.verdict = Verdict::LikeChance;
+        if (rate.adjustedPValue < kSignificanceLevel)
+            rate.verdict = rate.rate() > rate.chance ? Verdict::AboveChance : Verdict::BelowChance;
+        // An interval from the same test at the level the correction set
+        // for this row: it leaves chance out exactly where the verdict
+        // speaks, which a 95 % interval of the row alone does not.
+        rate.judgedLevel = holmLevel(pValues, i, kSignificanceLevel);
+        rate.judged = acceptedRates(rate.hits, rate.trials, rate.judgedLevel, rate.chance,
+            rate.verdict == Verdict::LikeChance);
+    }
+}
 
 ForecastCheck checkForecast(const journal::DrawJournal &journal,
     const forecast::LotteryWindowSpec &window, Progress &progress)
@@ -61,8 +75,14 @@ ForecastCheck checkForecast(const journal::DrawJournal &journal,
     bool havePrevious = false;
     std::array<NumberSet, kMaxPositions> shown {};
 
-    const ScanCounts counts = scanJournalDraws(
-        journal, window, progress, [&](const JournalDraw &draw) {
+    auto restart = [&] {
+        byPosition = {};
+        whole = {};
+        check.drawsByHits.assign(positions + 1, 0);
+        havePrevious = false;
+    };
+    const OrderedScan counts = scanDrawsInNumberOrder(
+        journal, window, progress, restart, [&](const JournalDraw &draw) {
             if (havePrevious) {
                 NumberSet shownUnion = 0;
                 for (std::size_t p = 0; p < positions; ++p) {
@@ -85,6 +105,8 @@ ForecastCheck checkForecast(const journal::DrawJournal &journal,
 
     check.draws = counts.draws;
     check.skippedRows = counts.skippedRows;
+    check.byDrawNumber = counts.byDrawNumber;
+    check.reordered = counts.reordered;
     if (counts.cancelled) {
         check.cancelled = true;
         return check;
@@ -96,20 +118,14 @@ ForecastCheck checkForecast(const journal::DrawJournal &journal,
     check.comparisons = check.draws - 1;
     // Every row is judged together: the positions and, as a question of its
     // own, the whole draw.
-    std::vector<double> pValues;
-    for (std::size_t p = 0; p < positions; ++p) {
+    std::vector<HitRate *> rows;
+    for (std::size_t p = 0; p < positions; ++p)
         check.byPosition.push_back(measure(byPosition[p], check.comparisons, window.largestNumber));
-        pValues.push_back(check.byPosition.back().pValue);
-    }
+    for (HitRate &rate : check.byPosition)
+        rows.push_back(&rate);
     check.wholeDraw = measure(whole, check.comparisons, window.largestNumber);
-    pValues.push_back(check.wholeDraw.pValue);
-    const std::vector<double> adjusted = holmAdjusted(pValues);
-    for (std::size_t p = 0; p < positions; ++p) {
-        check.byPosition[p].adjustedPValue = adjusted[p];
-        judge(check.byPosition[p]);
-    }
-    check.wholeDraw.adjustedPValue = adjusted[positions];
-    judge(check.wholeDraw);
+    rows.push_back(&check.wholeDraw);
+    judgeTogether(rows);
     return check;
 }
 

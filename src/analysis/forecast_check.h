@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "analysis/binomial_test.h"
@@ -42,17 +43,24 @@ struct HitRate
     /// `pValue` after Holm's correction over the rates judged together; the
     /// verdict rests on it.
     double adjustedPValue = 1;
-    /// The exact 95 % interval of the true hit rate.
+    /// The exact 95 % interval of the true hit rate, of this rate alone.
     RateInterval interval;
     Verdict verdict = Verdict::LikeChance;
+    /// The level at which Holm's correction judged this rate: its p-value
+    /// below it gives a verdict (between 0.05 / rates judged and 0.05).
+    double judgedLevel = kSignificanceLevel;
+    /// The hit rates that the verdict's own test at `judgedLevel` accepts:
+    /// the interval that agrees with the verdict, holding chance exactly
+    /// when the verdict is LikeChance.
+    RateInterval judged;
 
     double rate() const { return trials == 0 ? 0.0 : double(hits) / double(trials); }
     double expectedHits() const { return chance * double(trials); }
-    /// The rate less chance, and its 95 % interval.
+    /// The rate less chance, and the interval of it that agrees with the verdict.
     double difference() const { return rate() - chance; }
     RateInterval differenceInterval() const
     {
-        return {interval.lower - chance, interval.upper - chance};
+        return {judged.lower - chance, judged.upper - chance};
     }
     /// Hits more (or, below 0, fewer) than chance expects, per 100 draws.
     double extraHitsPer100Draws() const
@@ -61,7 +69,8 @@ struct HitRate
     }
 };
 
-/// The window's groups after each draw against the numbers of the next draw.
+/// The window's groups after each draw against the numbers of the next draw,
+/// the draws taken by their draw numbers where every draw has one.
 ///
 /// A draw is a groups row directly followed by a numbers row (what
 /// "Добавить" gives). The groups shown after draw k are compared with the
@@ -93,6 +102,11 @@ struct ForecastCheck
     std::size_t draws = 0; ///< groups-and-numbers pairs found
     std::size_t skippedRows = 0; ///< rows that are not part of such a pair
     std::size_t comparisons = 0; ///< draws compared with their next draw: draws - 1
+    /// Each draw was compared with the next by draw number (every draw has
+    /// one), not with the next in the journal's rows; see
+    /// scanDrawsInNumberOrder.
+    bool byDrawNumber = false;
+    bool reordered = false; ///< the journal's rows stand in another order
     std::vector<HitRate> byPosition; ///< N entries, position 1 first
     HitRate wholeDraw;
     /// How many compared draws had 0, 1, ..., N of their numbers in the union.
@@ -102,6 +116,10 @@ struct ForecastCheck
 
     bool usable() const { return !problem && !cancelled; }
 };
+
+/// Judges rates together: Holm's correction over their p-values, the
+/// verdict of each, and the interval of each that agrees with its verdict.
+void judgeTogether(std::span<HitRate *const> rates);
 
 /// Runs the check over the journal of a window; reads the journal only.
 /// A journal with another window's columns, or with fewer than two draws,

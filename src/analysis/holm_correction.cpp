@@ -22,4 +22,23 @@ std::vector<double> holmAdjusted(std::span<const double> pValues)
     return adjusted;
 }
 
+double holmLevel(std::span<const double> pValues, std::size_t index, double alpha)
+{
+    // The corrected value of one p-value rises with it, the others held,
+    // so the level is where it reaches α: found by halving, to far below
+    // any p-value shown.
+    std::vector<double> trial(pValues.begin(), pValues.end());
+    const auto reaches = [&](double p) {
+        trial[index] = p;
+        return holmAdjusted(trial)[index] >= alpha;
+    };
+    double below = 0;
+    double above = 1;
+    for (int step = 0; step < 60; ++step) {
+        const double mid = below + (above - below) / 2;
+        (reaches(mid) ? above : below) = mid;
+    }
+    return above;
+}
+
 } // namespace analysis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -12,5 +13,10 @@ namespace analysis {
 /// stays at most α, however the tests depend on each other.
 /// Returned in the order given.
 std::vector<double> holmAdjusted(std::span<const double> pValues);
+
+/// The level at which Holm's procedure judges the `index`-th p-value, the
+/// others as they are: it rejects that hypothesis exactly where its own
+/// p-value lies below this level (between α/m and α).
+double holmLevel(std::span<const double> pValues, std::size_t index, double alpha);
 
 } // namespace analysis

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "analysis/progress.h"
 #include "forecast/lottery_catalogue.h"
@@ -111,45 +112,77 @@ struct ScanCounts
     bool cancelled = false;
 };
 
-/// Walks the journal's draws in order, calling `onDraw(const JournalDraw &)`
-/// for each. A row that does not start a pair (a groups row directly followed
-/// by a numbers row) is skipped and counted. A numbers row holds N numbers
-/// and, as "Добавить" leaves it, an empty draw number cell: in the "Мини"
-/// window a group is one number too, and without that a single stray row
-/// would pair every later numbers row with the groups row after it.
+/// A draw number cell's value: digits only, leading zeros aside, at most
+/// as many as an archive writes. False for any other text.
+bool readDrawNumber(std::string_view cell, std::uint64_t &value);
+
+/// Reads the draws of a journal, a pair of rows at a time. A numbers row
+/// holds N numbers and, as "Добавить" leaves it, an empty draw number cell:
+/// in the "Мини" window a group is one number too, and without that a single
+/// stray row would pair every later numbers row with the groups row after it.
+class JournalDrawReader
+{
+public:
+    JournalDrawReader(
+        const journal::DrawJournal &journal, const forecast::LotteryWindowSpec &window)
+        : m_journal(journal)
+        , m_positions(static_cast<std::size_t>(window.positions))
+        , m_largest(window.largestNumber)
+    { }
+
+    /// Whether `row` is a groups row directly followed by its numbers row;
+    /// if so, `draw` holds them.
+    bool read(std::size_t row, JournalDraw &draw)
+    {
+        if (row + 1 >= m_journal.rowCount() || !groupsRow(row, draw) || !numbersRow(row + 1, draw))
+            return false;
+        draw.row = row;
+        return true;
+    }
+
+private:
+    bool groupsRow(std::size_t row, JournalDraw &draw)
+    {
+        const std::span<std::string_view> cells(m_cells.data(), m_positions);
+        m_journal.rowCells(row, cells);
+        for (std::size_t p = 0; p < m_positions; ++p)
+            if (!readGroupText(m_cells[p], m_largest, draw.groups[p]))
+                return false;
+        return true;
+    }
+    bool numbersRow(std::size_t row, JournalDraw &draw)
+    {
+        const std::span<std::string_view> cells(m_cells.data(), m_positions + 1);
+        m_journal.rowCells(row, cells);
+        if (!m_cells[m_positions].empty())
+            return false;
+        draw.drawn = 0;
+        for (std::size_t p = 0; p < m_positions; ++p) {
+            if (!readNumberText(m_cells[p], m_largest, draw.numbers[p]))
+                return false;
+            draw.drawn |= NumberSet {1} << draw.numbers[p];
+        }
+        return true;
+    }
+
+    const journal::DrawJournal &m_journal;
+    std::size_t m_positions;
+    int m_largest;
+    // A row's position cells and, after them, its draw number cell.
+    std::array<std::string_view, kMaxPositions + 1> m_cells;
+};
+
+/// Walks the journal's draws in the order of its rows, calling
+/// `onDraw(const JournalDraw &)` for each. A row that does not start a pair
+/// (a groups row directly followed by a numbers row) is skipped and counted.
 template<class OnDraw>
 ScanCounts scanJournalDraws(const journal::DrawJournal &journal,
     const forecast::LotteryWindowSpec &window, Progress &progress, OnDraw &&onDraw)
 {
     ScanCounts counts;
     counts.rows = journal.rowCount();
-    const auto positions = static_cast<std::size_t>(window.positions);
-    const int m = window.largestNumber;
+    JournalDrawReader reader(journal, window);
     JournalDraw draw;
-    // A row's position cells and, after them, its draw number cell.
-    std::array<std::string_view, kMaxPositions + 1> cells;
-    const std::span<std::string_view> rowCells(cells.data(), positions + 1);
-
-    auto groupsRow = [&](std::size_t row) {
-        journal.rowCells(row, rowCells.first(positions));
-        for (std::size_t p = 0; p < positions; ++p)
-            if (!readGroupText(cells[p], m, draw.groups[p]))
-                return false;
-        return true;
-    };
-    auto numbersRow = [&](std::size_t row) {
-        journal.rowCells(row, rowCells);
-        if (!cells[positions].empty())
-            return false;
-        draw.drawn = 0;
-        for (std::size_t p = 0; p < positions; ++p) {
-            if (!readNumberText(cells[p], m, draw.numbers[p]))
-                return false;
-            draw.drawn |= NumberSet {1} << draw.numbers[p];
-        }
-        return true;
-    };
-
     std::size_t row = 0;
     std::size_t nextLook = 0;
     progress.set(0, counts.rows);
@@ -162,9 +195,8 @@ ScanCounts scanJournalDraws(const journal::DrawJournal &journal,
                 return counts;
             }
         }
-        if (row + 1 < counts.rows && groupsRow(row) && numbersRow(row + 1)) {
+        if (reader.read(row, draw)) {
             ++counts.draws;
-            draw.row = row;
             onDraw(static_cast<const JournalDraw &>(draw));
             row += 2;
         } else {
@@ -174,6 +206,75 @@ ScanCounts scanJournalDraws(const journal::DrawJournal &journal,
     }
     progress.set(counts.rows, counts.rows);
     return counts;
+}
+
+/// The order in which a scan took the draws.
+struct OrderedScan : ScanCounts
+{
+    /// Every draw has a draw number, and the draws were taken by it (draws
+    /// of the same number in the order of their rows).
+    bool byDrawNumber = false;
+    /// The rows of the journal stand in another order than their numbers.
+    bool reordered = false;
+};
+
+/// Walks the journal's draws oldest first: by their draw numbers where every
+/// draw has one (an import appends draws after a draw typed by hand, and
+/// the journal's rows then stand out of order), else in the order of the
+/// rows. The journal itself is not changed. Draws in order take one pass;
+/// otherwise `restart()` is called and the draws are walked again by
+/// number, so `onDraw` must start afresh there.
+template<class Restart, class OnDraw>
+OrderedScan scanDrawsInNumberOrder(const journal::DrawJournal &journal,
+    const forecast::LotteryWindowSpec &window, Progress &progress, Restart &&restart,
+    OnDraw &&onDraw)
+{
+    struct Key
+    {
+        std::uint64_t number;
+        std::size_t row;
+    };
+    const auto numberColumn = static_cast<std::size_t>(window.positions);
+    std::vector<Key> keys;
+    bool numbered = true;
+    bool ascending = true;
+    OrderedScan scan;
+    static_cast<ScanCounts &>(scan)
+        = scanJournalDraws(journal, window, progress, [&](const JournalDraw &draw) {
+              std::uint64_t number = 0;
+              if (numbered && readDrawNumber(journal.cell(draw.row, numberColumn), number)) {
+                  ascending = ascending && (keys.empty() || keys.back().number <= number);
+                  keys.push_back({number, draw.row});
+              } else if (numbered) {
+                  numbered = false;
+                  keys = {};
+              }
+              onDraw(draw);
+          });
+    scan.byDrawNumber = numbered && scan.draws > 0 && !scan.cancelled;
+    if (!scan.byDrawNumber || ascending)
+        return scan;
+
+    scan.reordered = true;
+    std::stable_sort(
+        keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.number < b.number; });
+    restart();
+    JournalDrawReader reader(journal, window);
+    JournalDraw draw;
+    progress.set(0, keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i % kProgressStride == 0) {
+            progress.set(i, keys.size());
+            if (progress.cancelled()) {
+                scan.cancelled = true;
+                return scan;
+            }
+        }
+        reader.read(keys[i].row, draw);
+        onDraw(static_cast<const JournalDraw &>(draw));
+    }
+    progress.set(keys.size(), keys.size());
+    return scan;
 }
 
 } // namespace analysis

@@ -65,8 +65,14 @@ NumberStatistics numberStatistics(const journal::DrawJournal &journal,
     std::vector<NumberSet> ring(ringSize, 0);
     std::size_t draws = 0;
 
-    const ScanCounts counts
-        = scanJournalDraws(journal, window, progress, [&](const JournalDraw &draw) {
+    auto restart = [&] {
+        std::fill(drawn.begin(), drawn.end(), 0);
+        std::fill(lastDraw.begin(), lastDraw.end(), 0);
+        std::fill(ring.begin(), ring.end(), 0);
+        draws = 0;
+    };
+    const OrderedScan counts
+        = scanDrawsInNumberOrder(journal, window, progress, restart, [&](const JournalDraw &draw) {
               ++draws;
               for (NumberSet rest = draw.drawn; rest != 0; rest &= rest - 1) {
                   const auto number = static_cast<std::size_t>(std::countr_zero(rest));
@@ -78,6 +84,8 @@ NumberStatistics numberStatistics(const journal::DrawJournal &journal,
 
     statistics.draws = counts.draws;
     statistics.skippedRows = counts.skippedRows;
+    statistics.byDrawNumber = counts.byDrawNumber;
+    statistics.reordered = counts.reordered;
     if (counts.cancelled) {
         statistics.cancelled = true;
         return statistics;

@@ -49,6 +49,10 @@ struct NumberStatistics
     std::size_t rows = 0;
     std::size_t draws = 0; ///< the numbers rows used (same pairs as the forecast check)
     std::size_t skippedRows = 0;
+    /// The draws were taken by draw number (every draw has one), so "since"
+    /// and the last K draws follow the draw numbers, not the journal's rows.
+    bool byDrawNumber = false;
+    bool reordered = false; ///< the journal's rows stand in another order
     int recentDraws = 0; ///< K as asked
     std::size_t recentUsed = 0; ///< min(K, draws)
     double expected = 0; ///< chance expectation per number: draws · N / M

@@ -1,6 +1,7 @@
 #include "components/journal_file_dialog.h"
 
 #include "components/file_type_names.h"
+#include "components/user_settings.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -59,8 +60,12 @@ std::optional<QString> JournalFileDialog::execute()
     if (!m_dialog) {
         const bool open = m_kind == Kind::Open;
         const QString filter = QStringLiteral("Text file (*.txt)");
-        m_dialog = open ? new QFileDialog(m_owner, QStringLiteral("Open Dialog"), ".", filter)
-                        : new SaveFileDialog(m_owner, QStringLiteral("Save Dialog"), ".", filter);
+        // The current folder at first; then the folder a journal was last
+        // opened or saved in, by any window, in this run or an earlier one.
+        const QString folder = lastFolder(FileKind::Journal, QStringLiteral("."));
+        m_dialog = open
+            ? new QFileDialog(m_owner, QStringLiteral("Open Dialog"), folder, filter)
+            : new SaveFileDialog(m_owner, QStringLiteral("Save Dialog"), folder, filter);
         // The desktop's own dialog where it has one (Windows, KDE, GNOME through
         // its portal); elsewhere, offscreen too, Qt's.
         m_dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -75,6 +80,7 @@ std::optional<QString> JournalFileDialog::execute()
     const QStringList chosen = m_dialog->selectedFiles();
     if (chosen.isEmpty())
         return std::nullopt;
+    rememberFolder(FileKind::Journal, chosen.first());
     return chosen.first();
 }
 

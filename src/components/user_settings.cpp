@@ -136,22 +136,26 @@ bool restoreWindowGeometry(QWidget &window, const QString &key)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return false;
-    // The caption bar and the frame stay on the screen too, so that the
-    // window can still be taken and moved.
-    const QRect available = screen->availableGeometry().adjusted(kFrameMetrics.border,
-        kFrameMetrics.border + kFrameMetrics.caption, -kFrameMetrics.border, -kFrameMetrics.border);
+    // The place is the frame's; the frame and the caption bar stay on the
+    // screen too, so that the window can still be taken and moved.
+    const QRect available = screen->availableGeometry().adjusted(
+        0, 0, -2 * kFrameMetrics.border, -2 * kFrameMetrics.border - kFrameMetrics.caption);
     if (available.isEmpty())
         return false;
     QRect kept = keptInside(stored, available);
     kept.setSize(kept.size().expandedTo(window.minimumSize()).boundedTo(window.maximumSize()));
-    window.setGeometry(kept);
+    window.resize(kept.size());
+    window.move(kept.topLeft());
     return true;
 }
 
 void saveWindowGeometry(const QWidget &window, const QString &key)
 {
-    store()->setValue(geometryKey(key),
-        window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry());
+    // The place of the frame and the size inside it, as move() and resize()
+    // take them back; a maximised window comes back at the size it had before.
+    const QRect normal = window.normalGeometry();
+    const QSize size = window.isMaximized() && normal.isValid() ? normal.size() : window.size();
+    store()->setValue(geometryKey(key), QRect(window.pos(), size));
 }
 
 void keepWindowGeometry(QWidget &window, const QString &key)

@@ -55,7 +55,7 @@ void saveWindowGeometry(const QWidget &window, const QString &key);
 void keepWindowGeometry(QWidget &window, const QString &key);
 
 /// `wanted` moved, and shrunk where it is larger, so that it lies inside
-/// `available`.
+/// `available`. Stored places are the frame's (pos()), sizes the client's.
 QRect keptInside(const QRect &wanted, const QRect &available);
 
 /// The key of a lottery that its values are kept under: "5-36",

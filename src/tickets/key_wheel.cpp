@@ -45,7 +45,7 @@ void addKeys(WheelResult &result, std::vector<int> keys)
 // tickets over the first others - p + 1 numbers do it with the fewest.
 std::vector<Ticket> oneIfP(const std::vector<int> &others, int places, int p)
 {
-    const auto covered = static_cast<std::size_t>(static_cast<int>(others.size()) - p + 1);
+    const std::size_t covered = others.size() + 1 - static_cast<std::size_t>(p);
     const auto width = static_cast<std::size_t>(places);
     std::vector<Ticket> tickets;
     for (std::size_t from = 0; from < covered; from += width) {

@@ -68,7 +68,7 @@ MoneyInput parseRubles(std::string_view s)
     bool digits = false;
     while (i < s.size()) {
         if (isDigit(s[i])) {
-            kopecks = std::min(kPast, kopecks * 10 + (s[i] - '0') * 100);
+            kopecks = std::min(kPast, kopecks * 10 + Kopecks {s[i] - '0'} * 100);
             digits = true;
             ++i;
         } else if (const std::size_t blank = blankAt(s, i);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "tickets/ticket_worth.h"
@@ -7,19 +8,7 @@ namespace tickets {
 
 namespace {
 
-using Mask = std::uint64_t;
-
-// Numbers 0..63 as bits; false when some number lies outside.
-bool maskOf(std::span<const int> numbers, Mask &mask)
-{
-    mask = 0;
-    for (const int n : numbers) {
-        if (n < 0 || n > 63)
-            return false;
-        mask |= Mask {1} << n;
-    }
-    return true;
-}
+using Word = std::uint64_t;
 
 } // namespace
 
@@ -36,23 +25,46 @@ TicketTally tallyTickets(const std::vector<Ticket> &tickets, std::size_t drawCou
     std::size_t detailDraw, Progress &progress)
 {
     TicketTally tally;
-    tally.ticketSize = std::max(ticketSize, 0);
+    tally.ticketSize = std::clamp(ticketSize, 0, 63);
     const auto top = static_cast<std::size_t>(tally.ticketSize);
     const std::size_t width = top + 1;
     tally.counts.reserve(drawCount * width);
 
-    // Lottery numbers fit in 64 bits; a number outside makes the ticket
-    // count by looking at each number.
-    std::vector<Mask> masks(tickets.size());
-    bool allMasks = true;
-    for (std::size_t t = 0; t < tickets.size(); ++t)
-        allMasks = maskOf(tickets[t], masks[t]) && allMasks;
-    // Per ticket, the match counts 2..top it reached in some draw, as bits.
-    std::vector<std::uint64_t> reached(tickets.size(), 0);
+    // Per number on some ticket, the tickets holding it as bits, 64 tickets
+    // a word. A draw adds up the words of its numbers in bit planes (bit i of
+    // each ticket's count in plane i), so 64 tickets are counted at once.
+    std::vector<int> numbers;
+    std::size_t longest = 0;
+    for (const Ticket &ticket : tickets) {
+        longest = std::max(longest, ticket.size());
+        numbers.insert(numbers.end(), ticket.begin(), ticket.end());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    const std::size_t words = (tickets.size() + 63) / 64;
+    std::vector<Word> holding(numbers.size() * words, 0);
+    std::vector<std::uint64_t> holders(numbers.size(), 0);
+    for (std::size_t t = 0; t < tickets.size(); ++t) {
+        std::vector<int> own = tickets[t];
+        std::sort(own.begin(), own.end());
+        own.erase(std::unique(own.begin(), own.end()), own.end());
+        for (const int n : own) {
+            const auto i = static_cast<std::size_t>(
+                std::lower_bound(numbers.begin(), numbers.end(), n) - numbers.begin());
+            holding[i * words + t / 64] |= Word {1} << (t % 64);
+            ++holders[i];
+        }
+    }
+    // Counts past the top are counted at the top; row[m] for m up to the longest ticket.
+    const std::size_t highest = std::max(longest, top);
+    std::vector<std::uint64_t> row(std::max<std::size_t>(highest + 1, 2));
+    // Per match count 2..top, the tickets that reached it in some draw.
+    std::vector<Word> reached((top + 1) * words, 0);
     std::vector<std::uint64_t> pairs(width, 0);
     std::vector<std::uint64_t> drawsWith(width, 0);
-    std::vector<std::uint32_t> row(width);
-    std::vector<int> sorted;
+    std::vector<int> drawn;
+    std::vector<std::size_t> rows; // the drawn numbers' rows in `holding`
+    std::array<Word, 64> planes {};
 
     for (std::size_t d = 0; d < drawCount; ++d) {
         if ((d & 0x3f) == 0 || tickets.size() > 10'000) {
@@ -62,30 +74,61 @@ TicketTally tallyTickets(const std::vector<Ticket> &tickets, std::size_t drawCou
                 break;
             }
         }
-        const std::span<const int> drawn = drawAt(d);
-        Mask drawnMask = 0;
-        const bool fast = allMasks && maskOf(drawn, drawnMask);
-        sorted.assign(drawn.begin(), drawn.end());
-        std::sort(sorted.begin(), sorted.end());
-        std::fill(row.begin(), row.end(), 0);
-        for (std::size_t t = 0; t < tickets.size(); ++t) {
-            std::size_t m = 0;
-            if (fast) {
-                m = static_cast<std::size_t>(std::popcount(masks[t] & drawnMask));
-            } else {
-                for (const int n : tickets[t])
-                    m += std::binary_search(sorted.begin(), sorted.end(), n) ? 1 : 0;
+        const std::span<const int> given = drawAt(d);
+        drawn.assign(given.begin(), given.end());
+        std::sort(drawn.begin(), drawn.end());
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+        rows.clear();
+        std::uint64_t moved = 0;
+        for (const int n : drawn) {
+            const auto at = std::lower_bound(numbers.begin(), numbers.end(), n);
+            if (at != numbers.end() && *at == n) {
+                const auto i = static_cast<std::size_t>(at - numbers.begin());
+                rows.push_back(i * words);
+                moved += holders[i];
             }
-            m = std::min(m, top);
-            ++row[m];
-            if (m >= 2)
-                reached[t] |= std::uint64_t {1} << m;
         }
+        std::fill(row.begin(), row.end(), 0);
+        const std::size_t most = std::min(rows.size(), highest);
+        const int planeCount = std::bit_width(rows.size());
+        for (std::size_t w = 0; w < words && most >= 2; ++w) {
+            std::fill(planes.begin(), planes.begin() + planeCount, 0);
+            for (const std::size_t r : rows) {
+                Word carry = holding[r + w];
+                for (int i = 0; carry != 0 && i < planeCount; ++i) {
+                    const Word next = planes[static_cast<std::size_t>(i)] & carry;
+                    planes[static_cast<std::size_t>(i)] ^= carry;
+                    carry = next;
+                }
+            }
+            for (std::size_t m = 2; m <= most; ++m) {
+                Word exactly = ~Word {0};
+                for (int i = 0; i < planeCount; ++i)
+                    exactly &= (m >> i) & 1 ? planes[static_cast<std::size_t>(i)]
+                                            : ~planes[static_cast<std::size_t>(i)];
+                if (exactly != 0) {
+                    row[m] += static_cast<std::uint64_t>(std::popcount(exactly));
+                    reached[std::min(m, top) * words + w] |= exactly;
+                }
+            }
+        }
+        // Tickets with one number caught follow from the numbers moved, those
+        // with none from the rest.
+        std::uint64_t many = 0;
+        std::uint64_t manyCaught = 0;
+        for (std::size_t m = 2; m < row.size(); ++m) {
+            many += row[m];
+            manyCaught += m * row[m];
+        }
+        row[1] = moved - manyCaught;
+        row[0] = tickets.size() - row[1] - many;
+        for (std::size_t m = width; m < row.size(); ++m)
+            row[top] += row[m];
         for (std::size_t m = 0; m <= top; ++m) {
             pairs[m] += row[m];
             drawsWith[m] += row[m] != 0 ? 1 : 0;
+            tally.counts.push_back(static_cast<std::uint32_t>(row[m]));
         }
-        tally.counts.insert(tally.counts.end(), row.begin(), row.end());
         ++tally.draws;
         if (d == detailDraw) {
             tally.detailDraw = d;
@@ -94,7 +137,7 @@ TicketTally tallyTickets(const std::vector<Ticket> &tickets, std::size_t drawCou
                 TicketHit hit {t, d, {}};
                 Ticket ticket = tickets[t];
                 std::sort(ticket.begin(), ticket.end());
-                std::set_intersection(ticket.begin(), ticket.end(), sorted.begin(), sorted.end(),
+                std::set_intersection(ticket.begin(), ticket.end(), drawn.begin(), drawn.end(),
                     std::back_inserter(hit.caught));
                 tally.detail.push_back(std::move(hit));
             }
@@ -103,9 +146,9 @@ TicketTally tallyTickets(const std::vector<Ticket> &tickets, std::size_t drawCou
     if (!tally.cancelled)
         progress.set(drawCount, drawCount);
     for (std::size_t m = top; m >= 2 && m <= top; --m) {
-        const std::uint64_t bit = std::uint64_t {1} << m;
-        const auto ticketsWith = static_cast<std::uint64_t>(std::count_if(
-            reached.begin(), reached.end(), [bit](std::uint64_t r) { return (r & bit) != 0; }));
+        std::uint64_t ticketsWith = 0;
+        for (std::size_t w = 0; w < words; ++w)
+            ticketsWith += static_cast<std::uint64_t>(std::popcount(reached[m * words + w]));
         tally.summary.push_back({static_cast<int>(m), pairs[m], ticketsWith, drawsWith[m]});
     }
     return tally;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numeric>
 
 #include "tickets/subsets.h"
 
@@ -17,6 +18,8 @@ constexpr double kZ95 = 1.959963984540054;
 // Fewest and most draws a simulation takes, whatever the work per draw.
 constexpr std::uint64_t kMinSamples = 2'000;
 constexpr std::uint64_t kMaxSamples = 1'000'000;
+// The simulation's work: ticket moves, about as many as a second allows.
+constexpr std::uint64_t kSimulationWork = 400'000'000;
 
 bool lotteryFits(Lottery lottery)
 {
@@ -95,20 +98,20 @@ public:
         , m_progress(progress)
         , m_counts(tickets.size(), 0)
         , m_histogram(static_cast<std::size_t>(m_n) + 1, 0)
+        , m_moved(static_cast<std::size_t>(m_n) + 1, 0)
+        , m_leaf(static_cast<std::size_t>(m_n) + 1, 0)
         , m_onNumber(pool.size())
         , m_drawsAtLeast(static_cast<std::size_t>(m_n) + 1, 0)
     {
-        m_ticketMasks.reserve(tickets.size());
         for (std::size_t t = 0; t < tickets.size(); ++t) {
             const Mask mask = detail::maskOf(pool, tickets[t]);
-            m_ticketMasks.push_back(mask);
             for (Mask rest = mask; rest != 0; rest &= rest - 1)
                 m_onNumber[static_cast<std::size_t>(std::countr_zero(rest))].push_back(
                     static_cast<std::uint32_t>(t));
         }
         m_histogram[0] = tickets.size();
         const int others = m_v - m_keys;
-        m_rows.resize(static_cast<std::size_t>((m_keys + 1) * (others + 1)));
+        m_rows.resize(static_cast<std::size_t>(m_keys + 1) * static_cast<std::size_t>(others + 1));
         for (RowTally &row : m_rows) {
             row.bestCounts.assign(static_cast<std::size_t>(m_n) + 1, 0);
             row.least.assign(static_cast<std::size_t>(m_n) + 1, UINT64_MAX);
@@ -130,36 +133,41 @@ public:
     {
         Random random(seed);
         const int m = m_lottery.largest;
-        std::vector<int> numbers(static_cast<std::size_t>(m));
         m_total = samples;
-        // Pool position of each lottery number, -1 outside the pool.
+        // Pool position of each lottery number, -1 outside the pool; the
+        // tickets are inside the pool, so a drawn number outside moves none.
         std::vector<int> position(static_cast<std::size_t>(m) + 1, -1);
         for (int i = 0; i < m_v; ++i)
             position[static_cast<std::size_t>(m_pool[static_cast<std::size_t>(i)])] = i;
+        std::vector<int> numbers(static_cast<std::size_t>(m));
+        std::vector<int> inPool;
         for (std::uint64_t s = 0; s < samples; ++s) {
-            if ((s & 0xff) == 0) {
+            if ((s & 0x3f) == 0) {
                 m_progress.set(s, samples);
                 if (m_progress.cancelled()) {
                     m_cancelled = true;
                     return;
                 }
             }
-            for (int i = 0; i < m; ++i)
-                numbers[static_cast<std::size_t>(i)] = i + 1;
+            std::iota(numbers.begin(), numbers.end(), 1);
             Mask drawn = 0;
+            inPool.clear();
             for (int i = 0; i < m_n; ++i) {
                 const auto j
                     = static_cast<std::size_t>(i) + random.below(static_cast<std::uint64_t>(m - i));
                 std::swap(numbers[static_cast<std::size_t>(i)], numbers[j]);
                 const int at
                     = position[static_cast<std::size_t>(numbers[static_cast<std::size_t>(i)])];
-                if (at >= 0)
+                if (at >= 0) {
                     drawn |= Mask {1} << at;
+                    inPool.push_back(at);
+                }
             }
-            std::fill(m_histogram.begin(), m_histogram.end(), 0);
-            for (const Mask ticket : m_ticketMasks)
-                ++m_histogram[static_cast<std::size_t>(std::popcount(ticket & drawn))];
-            record(drawn, 1);
+            for (const int at : inPool)
+                add(at);
+            record(drawn, 1, m_histogram);
+            for (const int at : inPool)
+                remove(at);
         }
         m_progress.set(samples, samples);
     }
@@ -226,30 +234,29 @@ public:
     }
 
 private:
-    RowTally &row(int j, int q)
+    std::size_t rowIndex(int j, int q) const
     {
-        return m_rows[static_cast<std::size_t>(j * (m_v - m_keys + 1) + q)];
+        return static_cast<std::size_t>(j) * static_cast<std::size_t>(m_v - m_keys + 1)
+            + static_cast<std::size_t>(q);
     }
-    const RowTally &row(int j, int q) const
-    {
-        return m_rows[static_cast<std::size_t>(j * (m_v - m_keys + 1) + q)];
-    }
+    RowTally &row(int j, int q) { return m_rows[rowIndex(j, q)]; }
+    const RowTally &row(int j, int q) const { return m_rows[rowIndex(j, q)]; }
 
-    // One subset of the pool, met by `weight` draws; m_histogram holds how
-    // many tickets match it in each count.
-    void record(Mask subset, std::uint64_t weight)
+    // One subset of the pool, met by `weight` draws, and how many tickets
+    // match it in each count.
+    void record(Mask subset, std::uint64_t weight, const std::vector<std::uint64_t> &histogram)
     {
         const int j = std::popcount(subset & m_keyMask);
         const int q = std::popcount(subset) - j;
         RowTally &tally = row(j, q);
         ++tally.subsets;
         int best = m_n;
-        while (best > 0 && m_histogram[static_cast<std::size_t>(best)] == 0)
+        while (best > 0 && histogram[static_cast<std::size_t>(best)] == 0)
             --best;
         ++tally.bestCounts[static_cast<std::size_t>(best)];
         for (int m = 2; m <= m_n; ++m) {
             const auto i = static_cast<std::size_t>(m);
-            const std::uint64_t h = m_histogram[i];
+            const std::uint64_t h = histogram[i];
             tally.least[i] = std::min(tally.least[i], h);
             tally.greatest[i] = std::max(tally.greatest[i], h);
             tally.sum[i] += h;
@@ -258,29 +265,63 @@ private:
             m_drawsAtLeast[static_cast<std::size_t>(m)] += weight;
     }
 
-    bool walk(Mask subset, int size, int start)
+    void add(int e)
     {
-        record(subset, detail::binomials()(m_lottery.largest - m_v, m_n - size));
-        if ((++m_done & 0xfff) == 0) {
+        for (const std::uint32_t t : m_onNumber[static_cast<std::size_t>(e)]) {
+            --m_histogram[m_counts[t]];
+            ++m_histogram[++m_counts[t]];
+        }
+    }
+
+    void remove(int e)
+    {
+        for (const std::uint32_t t : m_onNumber[static_cast<std::size_t>(e)]) {
+            --m_histogram[m_counts[t]];
+            ++m_histogram[--m_counts[t]];
+        }
+    }
+
+    bool tick(std::uint64_t nodes)
+    {
+        const std::uint64_t before = m_done;
+        m_done += nodes;
+        if ((before >> 12) != (m_done >> 12)) {
             m_progress.set(m_done, m_total);
             if (m_progress.cancelled()) {
                 m_cancelled = true;
                 return false;
             }
         }
+        return true;
+    }
+
+    bool walk(Mask subset, int size, int start)
+    {
+        const auto &c = detail::binomials();
+        record(subset, c(m_lottery.largest - m_v, m_n - size), m_histogram);
+        if (!tick(1))
+            return false;
         if (size == m_n)
             return true;
+        if (size + 1 == m_n) {
+            // Most subsets are full draws, one number past a prefix: their
+            // histograms are read off the prefix's without moving any ticket.
+            const std::uint64_t weight = c(m_lottery.largest - m_v, 0);
+            for (int e = start; e < m_v; ++e) {
+                std::fill(m_moved.begin(), m_moved.end(), 0);
+                for (const std::uint32_t t : m_onNumber[static_cast<std::size_t>(e)])
+                    ++m_moved[m_counts[t]];
+                m_leaf[0] = m_histogram[0] - m_moved[0];
+                for (std::size_t k = 1; k < m_leaf.size(); ++k)
+                    m_leaf[k] = m_histogram[k] - m_moved[k] + m_moved[k - 1];
+                record(subset | (Mask {1} << e), weight, m_leaf);
+            }
+            return tick(static_cast<std::uint64_t>(m_v - start));
+        }
         for (int e = start; e < m_v; ++e) {
-            const std::vector<std::uint32_t> &holding = m_onNumber[static_cast<std::size_t>(e)];
-            for (const std::uint32_t t : holding) {
-                --m_histogram[m_counts[t]];
-                ++m_histogram[++m_counts[t]];
-            }
+            add(e);
             const bool going = walk(subset | (Mask {1} << e), size + 1, e + 1);
-            for (const std::uint32_t t : holding) {
-                --m_histogram[m_counts[t]];
-                ++m_histogram[--m_counts[t]];
-            }
+            remove(e);
             if (!going)
                 return false;
         }
@@ -294,9 +335,10 @@ private:
     int m_keys;
     Progress &m_progress;
     std::vector<int> m_pool;
-    std::vector<Mask> m_ticketMasks;
     std::vector<std::uint8_t> m_counts;
     std::vector<std::uint64_t> m_histogram;
+    std::vector<std::uint64_t> m_moved;
+    std::vector<std::uint64_t> m_leaf;
     std::vector<std::vector<std::uint32_t>> m_onNumber;
     std::vector<RowTally> m_rows;
     std::vector<std::uint64_t> m_drawsAtLeast;
@@ -419,10 +461,14 @@ TicketWorth ticketWorth(const std::vector<Ticket> &tickets, Lottery lottery,
         counter.countExactly();
     } else {
         worth.method = OddsMethod::Simulated;
+        // A draw moves the tickets that hold its numbers, about N / M of
+        // all ticket numbers, and moves them back.
+        const std::uint64_t perDraw = 2 * static_cast<std::uint64_t>(lottery.drawn) * ticketNumbers
+                / static_cast<std::uint64_t>(lottery.largest)
+            + static_cast<std::uint64_t>(lottery.largest);
         worth.samples = options.samples != 0
             ? options.samples
-            : std::clamp(kExactWorkLimit / std::max<std::uint64_t>(tickets.size(), 1), kMinSamples,
-                kMaxSamples);
+            : std::clamp(kSimulationWork / perDraw, kMinSamples, kMaxSamples);
         counter.simulate(worth.samples, options.seed);
     }
     if (counter.cancelled()) {

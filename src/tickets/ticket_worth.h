@@ -74,9 +74,10 @@ std::optional<Kopecks> totalCost(std::uint64_t tickets, Kopecks price) noexcept;
 
 // ---- odds and the win table --------------------------------------------------
 
-/// Past this much work (see exactWork) the odds are simulated, not counted.
+/// Past this much work (see exactWork; about a second of one core) the odds
+/// are simulated, not counted.
 /// Every wheel of up to 1,000 tickets from a pool of up to 30 numbers fits.
-inline constexpr std::uint64_t kExactWorkLimit = 1'500'000'000;
+inline constexpr std::uint64_t kExactWorkLimit = 600'000'000;
 
 /// The work of counting exactly: the subsets of the pool of up to N numbers,
 /// each costing the ticket numbers per pool number plus N.

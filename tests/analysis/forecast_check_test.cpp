@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string_view>
+#include <vector>
 
+#include "analysis/binomial_test.h"
 #include "analysis/forecast_check.h"
 #include "analysis/progress.h"
 #include "journal_builder.h"
@@ -87,10 +92,129 @@ TEST(ForecastCheck, CountsHitsPerPositionAgainstTheGroupsShownAfterTheDrawBefore
     EXPECT_NEAR(result.byPosition[0].interval.lower, std::sqrt(0.025), 1e-9);
     EXPECT_DOUBLE_EQ(result.byPosition[0].interval.upper, 1.0);
     EXPECT_NEAR(result.byPosition[1].interval.lower, 1 - std::sqrt(0.975), 1e-9);
-    EXPECT_NEAR(result.byPosition[1].differenceInterval().upper, std::sqrt(0.975) - 1.0 / 12, 1e-9);
+    EXPECT_NEAR(result.byPosition[1].interval.upper - 1.0 / 12, std::sqrt(0.975) - 1.0 / 12, 1e-9);
     EXPECT_DOUBLE_EQ(result.byPosition[1].difference(), 0.5 - 1.0 / 12);
     // 1 hit in 2 draws where chance expects 2/12: 100·(1 − 1/6)/2 more per 100 draws.
     EXPECT_DOUBLE_EQ(result.byPosition[1].extraHitsPer100Draws(), 100 * (1 - 1.0 / 6) / 2);
+}
+
+// Draws are compared with the next by draw number wherever every draw has
+// one: an import after a draw typed by hand leaves the rows out of order.
+TEST(ForecastCheck, ComparesEachDrawWithTheNextByDrawNumber)
+{
+    constexpr std::string_view kDraw101[]
+        = {"1-11-21|22-2-12|3-13-23|9-19-29|5-15-25|101", "7|2|3|9|5"};
+    constexpr std::string_view kDraw102[]
+        = {"1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|102", "11|12|4|30|25"};
+    constexpr std::string_view kDraw103[]
+        = {"1-11-21|7-17-27|28-8-18|24-4-14|30-20-10|103", "21|1|8|14|36"};
+    struct Case
+    {
+        const char *name;
+        journal::DrawJournal journal;
+        std::vector<std::size_t> hits;
+        bool byDrawNumber;
+        bool reordered;
+    };
+    const Case cases[] = {
+        {"in order",
+            journalOf(window("15A7A64"),
+                {kDraw101[0], kDraw101[1], kDraw102[0], kDraw102[1], kDraw103[0], kDraw103[1]}),
+            {2, 1, 1, 1, 1}, true, false},
+        {"the newest typed first",
+            journalOf(window("15A7A64"),
+                {kDraw103[0], kDraw103[1], kDraw101[0], kDraw101[1], kDraw102[0], kDraw102[1]}),
+            {2, 1, 1, 1, 1}, true, true},
+        // Without a number for every draw, the rows give the order: 103 → 101 → 102.
+        {"a draw without its number",
+            journalOf(window("15A7A64"),
+                {kDraw103[0], kDraw103[1], "1-11-21|22-2-12|3-13-23|9-19-29|5-15-25|", kDraw101[1],
+                    kDraw102[0], kDraw102[1]}),
+            {1, 1, 0, 0, 1}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ForecastCheck result = check(c.journal, window("15A7A64"));
+        ASSERT_TRUE(result.usable());
+        EXPECT_EQ(result.comparisons, 2U);
+        EXPECT_EQ(result.byDrawNumber, c.byDrawNumber);
+        EXPECT_EQ(result.reordered, c.reordered);
+        std::vector<std::size_t> hits;
+        for (const analysis::HitRate &rate : result.byPosition)
+            hits.push_back(rate.hits);
+        EXPECT_EQ(hits, c.hits);
+    }
+}
+
+// Position 1 of these draws caught 2 of 2 (p = 1/81): alone that is beyond
+// luck and its 95 % interval leaves chance out, but after Holm's correction
+// over six rows it is like chance, and the interval shown must say the same.
+TEST(ForecastCheck, TheIntervalShownAgreesWithTheVerdictAfterTheCorrection)
+{
+    const ForecastCheck result = check(threeExclusionDraws(), window("15CD5BC"));
+    ASSERT_TRUE(result.usable());
+    const analysis::HitRate &first = result.byPosition[0];
+    ASSERT_EQ(first.hits, 2U);
+    EXPECT_EQ(first.verdict, Verdict::LikeChance);
+    EXPECT_GT(first.interval.lower, first.chance) << "the row's own 95 % interval";
+    EXPECT_LE(first.differenceInterval().lower, 0);
+    EXPECT_GE(first.differenceInterval().upper, 0);
+    // The threeForecastDraws' position 1, 2 of 2 at chance 1/12, is beyond
+    // luck after the correction too: its interval stays above chance.
+    const ForecastCheck forecast = check(threeForecastDraws(), window("15A7A64"));
+    EXPECT_EQ(forecast.byPosition[0].verdict, Verdict::AboveChance);
+    EXPECT_GT(forecast.byPosition[0].differenceInterval().lower, 0);
+    EXPECT_DOUBLE_EQ(forecast.byPosition[0].differenceInterval().upper, 1 - 1.0 / 12);
+}
+
+// Whatever the rows, an interval leaves chance out exactly where its
+// verdict speaks, on the verdict's side, and holds the observed rate.
+TEST(ForecastCheck, EveryIntervalAgreesWithItsVerdict)
+{
+    std::mt19937_64 random(20270101);
+    int verdicts = 0;
+    for (int family = 0; family < 400; ++family) {
+        const int rows = 2 + static_cast<int>(random() % 6);
+        std::vector<analysis::HitRate> rates(static_cast<std::size_t>(rows));
+        for (analysis::HitRate &rate : rates) {
+            rate.trials = 1 + random() % 3000;
+            rate.chance = std::uniform_real_distribution<double>(0.02, 0.6)(random);
+            // Around chance, a few standard deviations either way.
+            const double sd = std::sqrt(double(rate.trials) * rate.chance * (1 - rate.chance));
+            const double hits = double(rate.trials) * rate.chance
+                + std::uniform_real_distribution<double>(-4.5, 4.5)(random) * sd;
+            rate.hits = static_cast<std::size_t>(
+                std::clamp(std::round(hits), 0.0, static_cast<double>(rate.trials)));
+            rate.pValue = analysis::binomialTestPValue(rate.hits, rate.trials, rate.chance);
+        }
+        std::vector<analysis::HitRate *> family_;
+        for (analysis::HitRate &rate : rates)
+            family_.push_back(&rate);
+        analysis::judgeTogether(family_);
+        for (const analysis::HitRate &rate : rates) {
+            SCOPED_TRACE(testing::Message() << rate.hits << " of " << rate.trials << " at "
+                                            << rate.chance << ", family " << family);
+            const analysis::RateInterval d = rate.differenceInterval();
+            EXPECT_LE(d.lower, rate.difference());
+            EXPECT_GE(d.upper, rate.difference());
+            EXPECT_GE(rate.judgedLevel, analysis::kSignificanceLevel / rows - 1e-12);
+            EXPECT_LE(rate.judgedLevel, analysis::kSignificanceLevel + 1e-12);
+            switch (rate.verdict) {
+            case Verdict::LikeChance:
+                EXPECT_TRUE(d.lower <= 0 && d.upper >= 0) << d.lower << ' ' << d.upper;
+                break;
+            case Verdict::AboveChance:
+                ++verdicts;
+                EXPECT_GT(d.lower, 0);
+                break;
+            case Verdict::BelowChance:
+                ++verdicts;
+                EXPECT_LT(d.upper, 0);
+                break;
+            }
+        }
+    }
+    EXPECT_GT(verdicts, 100) << "the families hold verdicts of both kinds";
 }
 
 TEST(ForecastCheck, CountsTheNextDrawsNumbersInTheUnionOfAllShownGroups)

@@ -78,6 +78,38 @@ TEST(NumberStatistics, CountsEachNumberTheDrawsSinceAndTheRecentDraws)
     EXPECT_EQ(total, 19U); // 20 numbers written, 7 twice in one draw
 }
 
+// "Since" and the last draws follow the draw numbers, not the rows: the
+// newest draw, typed before an import of the older ones, is still newest.
+TEST(NumberStatistics, TakesTheDrawsByTheirNumbers)
+{
+    const NumberStatistics inOrder = statistics(fourDraws(), 2);
+    const NumberStatistics typedFirst
+        = statistics(journalOf(window("15A7A64"),
+                         {
+                             "1-11-21|7-17-27|28-8-18|24-4-14|30-20-10|4",
+                             "7|7|12|13|14",
+                             "1-11-21|22-2-12|3-13-23|9-19-29|5-15-25|1",
+                             "7|2|3|9|5",
+                             "1-11-21|22-2-12|28-8-18|24-4-14|5-15-25|2",
+                             "11|12|4|30|25",
+                             "1-11-21|7-17-27|28-8-18|24-4-14|30-20-10|3",
+                             "21|1|8|14|36",
+                         }),
+            2);
+    ASSERT_TRUE(typedFirst.usable());
+    EXPECT_TRUE(inOrder.byDrawNumber);
+    EXPECT_FALSE(inOrder.reordered);
+    EXPECT_TRUE(typedFirst.byDrawNumber);
+    EXPECT_TRUE(typedFirst.reordered);
+    for (std::size_t i = 0; i < 36; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(typedFirst.numbers[i].drawn, inOrder.numbers[i].drawn);
+        EXPECT_EQ(typedFirst.numbers[i].drawsSince, inOrder.numbers[i].drawsSince);
+        EXPECT_EQ(typedFirst.numbers[i].recent, inOrder.numbers[i].recent);
+    }
+    EXPECT_EQ(typedFirst.numbers[1].drawsSince, 3U); // 2, drawn in draw 1 only
+}
+
 TEST(NumberStatistics, TestsTheCountsAsAWholeAndMarksOnlyANumberBeyondLuck)
 {
     // 70 draws: 1 in every one, the other four numbers walking through 2..36

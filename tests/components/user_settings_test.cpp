@@ -80,19 +80,24 @@ TEST_F(UserSettings, AFolderThatIsGoneGivesTheFallback)
 
 TEST_F(UserSettings, AWindowComesBackWhereItWasLeft)
 {
-    const QRect left = QRect(available().topLeft() + QPoint(40, 60), QSize(320, 240));
+    QRect left; // the frame's place, the size inside it
     {
         QWidget window;
         components::keepWindowGeometry(window, "statistics");
-        window.setGeometry(left);
+        window.resize(320, 240);
+        window.move(available().topLeft() + QPoint(40, 60));
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        left = QRect(window.pos(), window.size());
         window.close();
     }
+    EXPECT_EQ(left, QRect(available().topLeft() + QPoint(40, 60), QSize(320, 240)));
     QWidget window;
     window.resize(500, 400);
     components::keepWindowGeometry(window, "statistics");
-    EXPECT_EQ(window.geometry(), left);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(QRect(window.pos(), window.size()), left);
 
     QWidget other;
     other.resize(500, 400);
@@ -121,8 +126,8 @@ TEST_F(UserSettings, AWindowIsRestoredOntoTheScreen)
         components::saveWindowGeometry(stored, "wheel");
         QWidget window;
         ASSERT_TRUE(components::restoreWindowGeometry(window, "wheel"));
-        EXPECT_TRUE(screen.contains(window.geometry()))
-            << window.geometry().x() << "," << window.geometry().y();
+        EXPECT_TRUE(screen.contains(window.frameGeometry()))
+            << window.frameGeometry().x() << "," << window.frameGeometry().y();
         EXPECT_LE(window.width(), c.stored.width());
     }
 }

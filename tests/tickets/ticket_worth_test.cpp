@@ -52,6 +52,7 @@ Brute bruteForce(const std::vector<Ticket> &wheel, Lottery lottery, const std::v
     brute.atLeast.assign(n + 1, 0);
     brute.exactly.assign(n + 1, 0);
     std::vector<Mask> masks;
+    masks.reserve(wheel.size());
     for (const Ticket &ticket : wheel)
         masks.push_back(maskOf(ticket));
     const Mask poolMask = maskOf(pool);

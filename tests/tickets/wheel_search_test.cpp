@@ -102,6 +102,29 @@ TEST(SearchWheel, ReachesTheProvenOptimumOfSmallCases)
     }
 }
 
+// Every request the library accepts for pools up to 12 numbers, on a small
+// budget: each gives a wheel that keeps its guarantee (and, under the
+// sanitizers, touches no memory it does not own).
+TEST(SearchWheel, KeepsTheGuaranteeOfEveryCaseUpToTwelveNumbers)
+{
+    int cases = 0;
+    for (int v = 2; v <= 12; ++v)
+        for (int k = 2; k <= v; ++k)
+            for (int t = 2; t <= k; ++t)
+                for (int p = t; p <= k; ++p) {
+                    SCOPED_TRACE(
+                        testing::Message() << "v=" << v << " k=" << k << " t=" << t << " p=" << p);
+                    const std::vector<int> pool = numbers(1, v);
+                    const WheelResult wheel = search(pool, k, {t, p}, 20'000);
+                    ASSERT_EQ(wheel.problem, WheelProblem::None);
+                    Progress progress;
+                    ASSERT_TRUE(
+                        tickets::checkGuarantee(pool, wheel.tickets, {t, p}, progress).holds);
+                    ++cases;
+                }
+    EXPECT_EQ(cases, 1001);
+}
+
 TEST(SearchWheel, GivesTheSameTicketsEveryTime)
 {
     const std::vector<int> pool = numbers(3, 17);

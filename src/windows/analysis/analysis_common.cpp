@@ -15,6 +15,7 @@
 #include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/text_codec.h"
+#include "components/user_settings.h"
 #include "forecast/lottery_catalogue.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_xlsx.h"
@@ -82,7 +83,8 @@ void showProblem(QWidget *parent, const analysis::Problem &problem, const QStrin
 QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::string &bytes)
 {
     const QString xlsx = QStringLiteral("Книга Excel (*.xlsx)");
-    QFileDialog dialog(parent, QStringLiteral("Сохранить отчёт"), QDir::currentPath(),
+    QFileDialog dialog(parent, QStringLiteral("Сохранить отчёт"),
+        components::lastFolder(components::FileKind::Report, QDir::currentPath()),
         QStringLiteral("Отчёт CSV (*.csv);;%1;;Все файлы (*)").arg(xlsx));
     // Like the journal's: the desktop's own dialog where it has one, else Qt's.
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -99,6 +101,7 @@ QString saveReportAs(QWidget *parent, const QString &suggestedName, const std::s
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     QString path = dialog.selectedFiles().first();
+    components::rememberFolder(components::FileKind::Report, path);
     // The same table as a workbook, when that was chosen; saved as the CSV is.
     std::string written = bytes;
     if (path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {

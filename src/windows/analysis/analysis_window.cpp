@@ -8,6 +8,7 @@
 
 #include "components/form.h"
 #include "components/journal_model.h"
+#include "components/user_settings.h"
 #include "windows/analysis_common.h"
 #include "windows/journal_window.h"
 
@@ -51,6 +52,8 @@ AnalysisWindow::AnalysisWindow(JournalWindow &window, const Names &names, QSize 
     m_layout->addWidget(m_stale);
     m_body = new QVBoxLayout;
     m_layout->addLayout(m_body, 1);
+    // Each kind of window opens where the user last left one, at that size.
+    components::keepWindowGeometry(*this, names.title);
 }
 
 void AnalysisWindow::addButtons()

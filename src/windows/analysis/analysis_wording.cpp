@@ -89,6 +89,17 @@ QString verdictSentence(const analysis::HitRate &rate, forecast::WindowKind kind
     return {};
 }
 
+QString drawOrderSentence(bool byDrawNumber, bool reordered)
+{
+    if (!byDrawNumber)
+        return QStringLiteral("Тиражи взяты в порядке строк журнала: не у каждого тиража есть "
+                              "номер.");
+    if (reordered)
+        return QStringLiteral("Тиражи взяты по порядку их номеров: в журнале они стоят не по "
+                              "порядку (файл журнала от этого не меняется).");
+    return QStringLiteral("Тиражи взяты по порядку их номеров.");
+}
+
 QString correctionSentence(const analysis::ForecastCheck &check)
 {
     return QStringLiteral("Все строки — позиции (%1) и весь тираж со своим отдельным тестом — "
@@ -102,6 +113,13 @@ QString correctionSentence(const analysis::ForecastCheck &check)
 QString pointsText(double share)
 {
     return signedDecimal(100 * share) + QStringLiteral(" п. п.");
+}
+
+QString intervalSentence()
+{
+    return QStringLiteral("Интервал отличия — все отличия от случайного, которые тот же тест с той "
+                          "же поправкой не отверг бы, поэтому 0 лежит вне интервала ровно тогда, "
+                          "когда вывод — «лучше» или «хуже».");
 }
 
 QString pointsIntervalText(const analysis::RateInterval &difference)
@@ -201,6 +219,7 @@ void rateLine(analysis::CsvReport &csv, const QString &caption, const analysis::
         .decimal(100 * rate.difference(), 2)
         .decimal(100 * difference.lower, 2)
         .decimal(100 * difference.upper, 2)
+        .decimal(100 * (1 - rate.judgedLevel), 2)
         .decimal(rate.extraHitsPer100Draws(), 2)
         .decimal(rate.expectedHits(), 2)
         .probability(rate.pValue)
@@ -219,8 +238,12 @@ std::string forecastCheckCsv(const analysis::ForecastCheck &check)
     csv.field("Тиражей в журнале").field(check.draws).end();
     csv.field("Сравнено тиражей со следующим").field(check.comparisons).end();
     csv.field("Пропущено строк").field(check.skippedRows).end();
+    csv.field("Порядок тиражей")
+        .field(drawOrderSentence(check.byDrawNumber, check.reordered))
+        .end();
     csv.field("Тест").field(testName()).end();
     csv.field("Поправка").field(correctionSentence(check)).end();
+    csv.field("Интервал").field(intervalSentence()).end();
     csv.end();
     csv.field("Позиция")
         .field("Попыток")
@@ -228,8 +251,9 @@ std::string forecastCheckCsv(const analysis::ForecastCheck &check)
         .field("Доля попаданий, %")
         .field("Случайно, %")
         .field("Отличие, п. п.")
-        .field("95 % интервал отличия: от, п. п.")
+        .field("Интервал отличия: от, п. п.")
         .field("до, п. п.")
+        .field("Уровень интервала, %")
         .field("Попаданий сверх случайного на 100 тиражей")
         .field("Ожидалось случайно")
         .field("p-значение")
@@ -248,6 +272,9 @@ std::string numberStatisticsCsv(const analysis::NumberStatistics &statistics)
     csv.field("Статистика номеров").end();
     csv.field("Тиражей").field(statistics.draws).end();
     csv.field("Пропущено строк").field(statistics.skippedRows).end();
+    csv.field("Порядок тиражей")
+        .field(drawOrderSentence(statistics.byDrawNumber, statistics.reordered))
+        .end();
     csv.field("Ожидается случайно на номер").decimal(statistics.expected, 2).end();
     csv.field("Последних тиражей").field(statistics.recentUsed).end();
     csv.field("Ожидается случайно за последние").decimal(statistics.expectedRecent, 2).end();

@@ -21,12 +21,18 @@ QString verdictWord(analysis::Verdict verdict, forecast::WindowKind kind);
 /// `tests` rates in all (Holm).
 QString verdictSentence(const analysis::HitRate &rate, forecast::WindowKind kind, int tests);
 
+/// In which order the draws were taken: by their draw numbers, or by the
+/// journal's rows where some draw has none.
+QString drawOrderSentence(bool byDrawNumber, bool reordered);
+
 /// What the check's correction means, in one sentence.
 QString correctionSentence(const analysis::ForecastCheck &check);
 
 /// A difference in percentage points with its sign: "+5,0 п. п.".
 QString pointsText(double share);
-/// The 95 % interval of a difference: "от −1,2 до +11,3 п. п.".
+/// What the interval of a row means, in one sentence.
+QString intervalSentence();
+/// The interval of a difference: "от −1,2 до +11,3 п. п.".
 QString pointsIntervalText(const analysis::RateInterval &difference);
 /// What a rate means per 100 draws: "примерно на 1 попадание больше, чем
 /// при случайном выборе".

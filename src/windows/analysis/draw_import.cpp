@@ -1,8 +1,15 @@
 #include "windows/draw_import.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
 
+#include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +18,14 @@
 #include "analysis/archive_rows.h"
 #include "analysis/draw_archive.h"
 #include "analysis/journal_check.h"
+#include "analysis/pasted_draws.h"
 #include "analysis/progress.h"
 #include "components/background_work.h"
 #include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/journal_model.h"
 #include "components/thi_string_table.h"
+#include "components/user_settings.h"
 #include "journal/draw_journal.h"
 #include "windows/analysis_common.h"
 #include "windows/draw_import_preview.h"
@@ -31,10 +40,9 @@ constexpr std::size_t kDetailedLines = 100;
 
 QString askArchivePath(QWidget *owner)
 {
-    // Later imports start where the last one found its file.
-    static QString folder;
+    // Imports start where the last one found its file, in this run or an earlier one.
     QFileDialog dialog(owner, QStringLiteral("Импорт тиражей"),
-        folder.isEmpty() ? QStringLiteral(".") : folder,
+        components::lastFolder(components::FileKind::Archive),
         QStringLiteral("Архивы тиражей (*.txt *.csv *.tsv);;Все файлы (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -43,8 +51,38 @@ QString askArchivePath(QWidget *owner)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     QString path = dialog.selectedFiles().first();
-    folder = QFileInfo(path).absolutePath();
+    components::rememberFolder(components::FileKind::Archive, path);
     return path;
+}
+
+/// Where the draws come from: an archive file, or text from the clipboard
+/// (no path).
+struct DrawSource
+{
+    QString path;
+    QByteArray pasted; ///< UTF-8
+};
+
+/// The clipboard's text as a source, or nothing (with a message) when it
+/// holds no text.
+std::optional<DrawSource> clipboardSource(QWidget *owner)
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    const QString text = data && data->hasText() ? data->text() : QString();
+    if (text.trimmed().isEmpty()) {
+        QMessageBox::warning(owner, owner->window()->windowTitle(),
+            data && !data->formats().isEmpty() && !data->hasText()
+                ? QStringLiteral("В буфере обмена не текст, а %1. Скопируйте таблицу тиражей на "
+                                 "странице результатов лотереи или в таблице Excel и вставьте "
+                                 "снова.")
+                      .arg(data->hasImage() ? QStringLiteral("рисунок")
+                                            : QStringLiteral("данные другого вида"))
+                : QStringLiteral("Буфер обмена пуст. Скопируйте таблицу тиражей на странице "
+                                 "результатов лотереи или в таблице Excel (Ctrl+C) и вставьте "
+                                 "снова."));
+        return std::nullopt;
+    }
+    return DrawSource {{}, text.toUtf8()};
 }
 
 QString skippedDetails(const analysis::ArchiveReading &reading)
@@ -62,36 +100,70 @@ QString skippedDetails(const analysis::ArchiveReading &reading)
     return details;
 }
 
-/// Reads the archive, shows what it would add and adds what the user
-/// accepts; everything it read is let go when it returns.
-void readAndAdd(JournalWindow &window, const QString &path)
+/// Reads the draws and compares them with the journal off the window's
+/// thread, under one progress; false when cancelled.
+bool readDraws(JournalWindow &window, const DrawSource &source, analysis::ArchiveReading &reading,
+    analysis::ArchiveComparison &comparison)
+{
+    analysis::Progress readingProgress;
+    analysis::Progress comparingProgress;
+    const std::array phases = {
+        components::WorkPhase {source.path.isEmpty()
+                ? QStringLiteral("разбор скопированного текста")
+                : QStringLiteral("чтение файла"),
+            2, &readingProgress},
+        components::WorkPhase {QStringLiteral("сравнение с журналом"), 1, &comparingProgress},
+    };
+    const journal::DrawJournal &journal = window.journal()->journal();
+    const QString label = source.path.isEmpty() ? QStringLiteral("Чтение вставленных тиражей…")
+                                                : QStringLiteral("Чтение архива тиражей…");
+    return components::runInBackground(window.form(), label, phases,
+               [&] {
+                   reading = source.path.isEmpty()
+                       ? analysis::readPastedDraws(
+                           {source.pasted.constData(),
+                               static_cast<std::size_t>(source.pasted.size())},
+                           window.spec(), readingProgress)
+                       : analysis::readDrawArchiveFile(source.path, window.spec(), readingProgress);
+                   if (reading.usable())
+                       comparison = analysis::compareWithJournal(
+                           reading, journal, window.spec(), comparingProgress);
+               })
+        && !reading.cancelled && !comparison.cancelled;
+}
+
+/// Reads the draws, shows what they would add and adds what the user
+/// accepts; Ctrl+V in the preview shows the clipboard's draws instead.
+/// Everything it read is let go when it returns.
+void readAndAdd(JournalWindow &window, DrawSource source)
 {
     QWidget *form = window.form();
     analysis::ArchiveReading reading;
     analysis::ArchiveComparison comparison;
-    analysis::Progress readingProgress;
-    const journal::DrawJournal &journal = window.journal()->journal();
-    if (!components::runInBackground(form, QStringLiteral("Чтение архива тиражей…"),
-            readingProgress,
-            [&] {
-                reading = analysis::readDrawArchiveFile(path, window.spec(), readingProgress);
-                if (reading.usable())
-                    comparison = analysis::compareWithJournal(
-                        reading, journal, window.spec(), readingProgress);
-            })
-        || reading.cancelled || comparison.cancelled)
-        return;
-    if (reading.problem) {
-        showArchiveProblem(form, reading, path, skippedDetails(reading));
-        return;
-    }
-    if (reading.draws.empty())
-        return;
-
-    {
-        DrawImportPreview preview(reading, comparison, QFileInfo(path).fileName(), form);
-        if (preview.exec() != QDialog::Accepted || comparison.newDraws == 0)
+    for (;;) {
+        reading = {};
+        comparison = {};
+        if (!readDraws(window, source, reading, comparison))
             return;
+        if (reading.problem) {
+            showArchiveProblem(form, reading, source.path, skippedDetails(reading));
+            return;
+        }
+        if (reading.draws.empty())
+            return;
+        source.pasted.clear();
+        DrawImportPreview preview(reading, comparison, QFileInfo(source.path).fileName(), form);
+        const int answer = preview.exec();
+        if (answer == DrawImportPreview::Pasted) {
+            if (auto pasted = clipboardSource(form)) {
+                source = std::move(*pasted);
+                continue;
+            }
+            return;
+        }
+        if (answer != QDialog::Accepted || comparison.newDraws == 0)
+            return;
+        break;
     }
     analysis::keepNewDraws(reading, comparison);
     comparison = {};
@@ -100,8 +172,8 @@ void readAndAdd(JournalWindow &window, const QString &path)
     // join it in one insertion, which takes no longer than a moment.
     journal::DrawJournal rows;
     analysis::Progress rowsProgress;
-    const std::size_t columns = journal.columnCount();
-    if (!components::runInBackground(form, QStringLiteral("Подготовка строк журнала…"),
+    const std::size_t columns = window.journal()->journal().columnCount();
+    if (!components::runInBackground(form, QStringLiteral("Добавление тиражей в журнал…"),
             rowsProgress,
             [&] {
                 rows
@@ -114,9 +186,8 @@ void readAndAdd(JournalWindow &window, const QString &path)
     window.table()->scrollToBottom();
 }
 
-} // namespace
-
-void importDraws(JournalWindow &window)
+/// Imports from `source` once the journal's columns allow it.
+void importFrom(JournalWindow &window, const std::function<std::optional<DrawSource>()> &source)
 {
     QWidget *form = window.form();
     if (const auto problem
@@ -124,12 +195,33 @@ void importDraws(JournalWindow &window)
         showProblem(form, *problem);
         return;
     }
-    const QString path = askArchivePath(form);
-    if (path.isEmpty())
-        return;
-    readAndAdd(window, path);
+    if (auto chosen = source())
+        readAndAdd(window, std::move(*chosen));
     // A large archive's reading is gone now; its memory goes back to the system.
     journal::returnFreedMemory();
+}
+
+} // namespace
+
+void importDraws(JournalWindow &window)
+{
+    importFrom(window, [&window]() -> std::optional<DrawSource> {
+        QString path = askArchivePath(window.form());
+        if (path.isEmpty())
+            return std::nullopt;
+        return DrawSource {std::move(path), {}};
+    });
+}
+
+void importDrawsFrom(JournalWindow &window, const QString &path)
+{
+    components::rememberFolder(components::FileKind::Archive, path);
+    importFrom(window, [&path] { return DrawSource {path, {}}; });
+}
+
+void pasteDraws(JournalWindow &window)
+{
+    importFrom(window, [&window] { return clipboardSource(window.form()); });
 }
 
 } // namespace windows

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -14,6 +15,7 @@
 
 #include "analysis/archive_comparison.h"
 #include "analysis/draw_archive.h"
+#include "components/user_settings.h"
 #include "windows/analysis_common.h"
 #include "windows/draw_import_wording.h"
 
@@ -197,6 +199,7 @@ DrawImportPreview::DrawImportPreview(const analysis::ArchiveReading &reading,
     setAccessibleName(windowTitle());
     setWindowModality(Qt::WindowModal);
     resize(kSize);
+    components::keepWindowGeometry(*this, QStringLiteral("import"));
 
     m_summary = new QLabel(importSummaryText(reading, comparison, fileName), this);
     m_summary->setWordWrap(true);
@@ -224,5 +227,15 @@ DrawImportPreview::DrawImportPreview(const analysis::ArchiveReading &reading,
 }
 
 DrawImportPreview::~DrawImportPreview() = default;
+
+void DrawImportPreview::keyPressEvent(QKeyEvent *event)
+{
+    // Whichever table has the focus, Ctrl+V (Shift+Insert) reaches the preview.
+    if (event->matches(QKeySequence::Paste)) {
+        done(Pasted);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 } // namespace windows

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QDialogButtonBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -20,13 +21,18 @@ namespace windows {
 /// draws themselves beside every line passed over with its number and the
 /// reason; and each draw whose numbers differ from the journal's, with
 /// both. "Добавить в журнал" accepts (offered only when a draw is new),
-/// "Отмена" (or Esc) rejects. The reading and the comparison must outlive
-/// the preview.
+/// "Отмена" (or Esc) rejects; Ctrl+V ends it with `Pasted`, for the
+/// clipboard's draws to be shown instead. The reading and the comparison
+/// must outlive the preview. Its size and place are kept between runs.
 class DrawImportPreview : public QDialog
 {
     Q_OBJECT
 
 public:
+    /// The result of exec() after Ctrl+V.
+    static constexpr int Pasted = 2;
+
+    /// `fileName` empty: the draws came from the clipboard.
     DrawImportPreview(const analysis::ArchiveReading &reading,
         const analysis::ArchiveComparison &comparison, const QString &fileName, QWidget *parent);
     ~DrawImportPreview() override;
@@ -40,6 +46,9 @@ public:
     QTableView *conflicts() const { return m_conflicts; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *cancelButton() const { return m_cancel; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QTableView *createTable(const QString &name, const QString &accessibleName);

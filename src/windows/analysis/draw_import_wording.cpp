@@ -131,11 +131,43 @@ QString archiveProblemText(const analysis::ArchiveReading &reading, const QStrin
     return {};
 }
 
+QString pastedProblemText(const analysis::ArchiveReading &reading)
+{
+    if (!reading.problem)
+        return {};
+    const analysis::ArchiveProblem &problem = *reading.problem;
+    switch (problem.fault) {
+    case ArchiveFault::Empty:
+        return QStringLiteral("В буфере обмена нет текста. Выделите на странице результатов "
+                              "лотереи таблицу тиражей, скопируйте её (Ctrl+C) и вставьте снова.");
+    case ArchiveFault::NoDrawLine:
+        return QStringLiteral("В скопированном тексте нет ни одной строки с тиражом: нужны номер "
+                              "тиража и %1 разных чисел от 1 до %2. Скопируйте таблицу тиражей "
+                              "целиком, со строкой заголовков или без неё.")
+            .arg(reading.positions)
+            .arg(reading.largestNumber);
+    case ArchiveFault::OtherLottery:
+        return QStringLiteral("В скопированных строках по %1 чисел, а в этом окне номеров %2: "
+                              "похоже, это тиражи другой лотереи. Откройте окно лотереи с %1 "
+                              "номерами и вставьте их в нём.")
+            .arg(problem.count)
+            .arg(problem.limit);
+    case ArchiveFault::TooManyBytes:
+    case ArchiveFault::TooManyDraws:
+        return QStringLiteral("Скопировано слишком много: за один раз можно вставить не больше "
+                              "%1 тиражей. Сохраните таблицу в файл и импортируйте его.")
+            .arg(countText(analysis::kMaxArchiveDraws));
+    default:
+        return archiveProblemText(reading, QString());
+    }
+}
+
 void showArchiveProblem(QWidget *parent, const analysis::ArchiveReading &reading,
     const QString &path, const QString &details)
 {
     QMessageBox box(QMessageBox::Warning, parent ? parent->window()->windowTitle() : QString(),
-        archiveProblemText(reading, path), QMessageBox::Ok, parent);
+        path.isEmpty() ? pastedProblemText(reading) : archiveProblemText(reading, path),
+        QMessageBox::Ok, parent);
     box.setDetailedText(details);
     box.exec();
 }
@@ -211,8 +243,9 @@ QString importSummaryText(const analysis::ArchiveReading &reading,
     const analysis::ArchiveComparison &comparison, const QString &fileName)
 {
     static const char *const encodings[] = {"UTF-8", "UTF-8 с BOM", "Windows-1251"};
-    QString text
-        = QStringLiteral("Файл «%1» (%2): строк %3.\n")
+    QString text = fileName.isEmpty()
+        ? QStringLiteral("Текст из буфера обмена: строк %1.\n").arg(countText(reading.lines))
+        : QStringLiteral("Файл «%1» (%2): строк %3.\n")
               .arg(fileName, QString::fromUtf8(encodings[static_cast<int>(reading.encoding)]),
                   countText(reading.lines));
     text += QStringLiteral("Прочитано тиражей: %1, с № %2 по № %3.\n")

@@ -16,8 +16,12 @@ namespace windows {
 /// Why nothing of the archive at `path` can be imported, and what to do.
 QString archiveProblemText(const analysis::ArchiveReading &reading, const QString &path);
 
+/// The same for draws pasted from the clipboard.
+QString pastedProblemText(const analysis::ArchiveReading &reading);
+
 /// Tells the user why nothing was imported, in a message box over `parent`;
-/// `details`, if any, behind the box's details button.
+/// `details`, if any, behind the box's details button. An empty `path`
+/// stands for the clipboard.
 void showArchiveProblem(QWidget *parent, const analysis::ArchiveReading &reading,
     const QString &path, const QString &details = QString());
 
@@ -40,7 +44,7 @@ QString conflictJournalText(
 /// "новый", "уже в журнале", "расходится с журналом".
 QString drawStatusText(analysis::DrawStatus status);
 
-/// What the preview says above its tables: the file, the draws read, how
+/// What the preview says above its tables: the file (none: the clipboard), the draws read, how
 /// many are new, already in the journal, or in conflict with it, the lines
 /// passed over.
 QString importSummaryText(const analysis::ArchiveReading &reading,

@@ -65,9 +65,10 @@ QString summaryText(const analysis::ForecastCheck &check)
 {
     const QString journal
         = QStringLiteral("Журнал: строк %1, тиражей (строка групп и за ней строка номеров) %2, "
-                         "пропущено строк %3. Сравнено тиражей со следующим тиражом: %4.")
+                         "пропущено строк %3. Сравнено тиражей со следующим тиражом: %4. %5")
               .arg(countText(qint64(check.rows)), countText(qint64(check.draws)),
-                  countText(qint64(check.skippedRows)), countText(qint64(check.comparisons)));
+                  countText(qint64(check.skippedRows)), countText(qint64(check.comparisons)),
+                  drawOrderSentence(check.byDrawNumber, check.reordered));
     const QString question = isExclusion(check)
         ? QStringLiteral("Как часто номера следующего тиража попадали в группы, исключённые "
                          "после предыдущего? Здесь лучше меньше: исключение полезно, если "
@@ -83,10 +84,10 @@ QString summaryText(const analysis::ForecastCheck &check)
         = QStringLiteral("Вывод в каждой строке — точный биномиальный тест на уровне 5 %: "
                          "«лучше» или «хуже» он говорит, только если p-значение с поправкой "
                          "меньше 0,05, иначе — «как случайно». Отличие от случайного показано в "
-                         "процентных пунктах с 95 % интервалом, в котором оно лежит при таком "
-                         "числе тиражей.");
+                         "процентных пунктах с интервалом.");
     return journal + QStringLiteral("\n\n") + question + QStringLiteral("\n\n") + test
-        + QLatin1Char(' ') + correctionSentence(check) + QStringLiteral("\n\nВесь тираж: ")
+        + QLatin1Char(' ') + correctionSentence(check) + QLatin1Char(' ') + intervalSentence()
+        + QStringLiteral("\n\nВесь тираж: ")
         + verdictSentence(check.wholeDraw, check.kind, check.positions + 1);
 }
 
@@ -163,7 +164,7 @@ void ForecastCheckWindow::setHeadings(bool exclusion)
     m_table->setHorizontalHeaderLabels({QStringLiteral("Позиция"), QStringLiteral("Попыток"),
         exclusion ? QStringLiteral("Попаданий в исключённые") : QStringLiteral("Попаданий"),
         QStringLiteral("Доля попаданий"), QStringLiteral("Случайно"), QStringLiteral("Отличие"),
-        QStringLiteral("95 % интервал отличия"), QStringLiteral("На 100 тиражей"),
+        QStringLiteral("Интервал отличия"), QStringLiteral("На 100 тиражей"),
         QStringLiteral("p-значение"), QStringLiteral("С поправкой"),
         QStringLiteral("Вывод (тест 5 %)")});
     m_table->horizontalHeaderItem(Difference)
@@ -171,6 +172,7 @@ void ForecastCheckWindow::setHeadings(bool exclusion)
     m_table->horizontalHeaderItem(AdjustedPValue)
         ->setToolTip(QStringLiteral("С поправкой Холма на число строк: позиции и весь тираж "
                                     "проверены вместе"));
+    m_table->horizontalHeaderItem(Interval)->setToolTip(intervalSentence());
     m_table->horizontalHeaderItem(Trials)->setToolTip(
         QStringLiteral("По позиции — сравнённые тиражи, по всему тиражу — номера этих тиражей"));
 }
@@ -204,6 +206,10 @@ void ForecastCheckWindow::fillTable()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (column == VerdictColumn)
                 item->setToolTip(verdictSentence(rate, check.kind, rows));
+            if (column == Interval)
+                item->setToolTip(QStringLiteral("Уровень этого интервала — %1 %: тот, на котором "
+                                                "поправка Холма проверила строку.")
+                                     .arg(decimalText(100 * (1 - rate.judgedLevel), 1)));
             m_table->setItem(row, column, item);
         }
     }

@@ -64,14 +64,15 @@ QStandardItem *figure(const QString &text, double sortValue)
 
 QString summaryText(const analysis::NumberStatistics &s)
 {
-    return QStringLiteral("Журнал: строк %1, тиражей %2, пропущено строк %3. По случайности "
+    return QStringLiteral("Журнал: строк %1, тиражей %2, пропущено строк %3. %9 По случайности "
                           "каждый номер выпадает в среднем %4 раза за все тиражи (%5 из %6 "
                           "в каждом) и %7 раза за последние %8.")
                .arg(countText(qint64(s.rows)), countText(qint64(s.draws)),
                    countText(qint64(s.skippedRows)), decimalText(s.expected))
                .arg(s.positions)
                .arg(s.largestNumber)
-               .arg(decimalText(s.expectedRecent), countText(qint64(s.recentUsed)))
+               .arg(decimalText(s.expectedRecent), countText(qint64(s.recentUsed)),
+                   drawOrderSentence(s.byDrawNumber, s.reordered))
         + QStringLiteral("\n\n") + statisticsFinding(s) + QLatin1Char(' ') + chiSquareNote(s);
 }
 

@@ -41,6 +41,8 @@ void fillJournalMenu(JournalWindow &window, QMenu &menu)
     menu.addSeparator();
     menu.addAction(QStringLiteral("&Импорт тиражей…"), [&window] { importDraws(window); });
     menu.addAction(
+        QStringLiteral("&Вставить тиражи из буфера обмена"), [&window] { pasteDraws(window); });
+    menu.addAction(
         QStringLiteral("&Проверка прогноза…"), [&window] { ForecastCheckWindow::open(window); });
     menu.addAction(QStringLiteral("&Статистика номеров…"),
         [&window] { NumberStatisticsWindow::open(window); });
@@ -56,8 +58,9 @@ void fillJournalMenu(JournalWindow &window, QMenu &menu)
 
 QString journalMenuHint()
 {
-    return QStringLiteral("Правая кнопка мыши или Shift+F10 — меню журнала: импорт тиражей, "
-                          "проверка прогноза, статистика номеров, экспорт и печать");
+    return QStringLiteral(
+        "Правая кнопка мыши или Shift+F10 — меню журнала: импорт тиражей "
+        "из файла или из буфера обмена, проверка прогноза, статистика номеров, экспорт и печать");
 }
 
 } // namespace windows

@@ -8,7 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "analysis/dropped_file.h"
 #include "components/event_gate.h"
+#include "components/file_drop.h"
 #include "components/fonts.h"
 #include "components/form.h"
 #include "components/journal_model.h"
@@ -24,10 +26,12 @@
 #include "components/thi_s_dialog.h"
 #include "components/thi_string_table.h"
 #include "components/thi_up_down.h"
+#include "components/user_settings.h"
 #include "forecast/lottery_catalogue.h"
 #include "forecast/win1251_literal.h"
 #include "journal/draw_journal.h"
 #include "journal/journal_rows.h"
+#include "windows/draw_import.h"
 #include "windows/unsaved_journals.h"
 
 namespace windows {
@@ -91,6 +95,11 @@ LotteryWindow::LotteryWindow(
 
     m_journal->setColumns(journal::journalRowsFor(positions()).columns);
     m_timer = std::make_unique<components::RefreshTimer>(m_gate, [this] { refresh(); });
+    new components::FileDrop(
+        *m_form, QStringLiteral("файл журнала или архив тиражей"), [this](const QString &path) {
+            if (m_gate.isOpen())
+                openDroppedFile(path);
+        });
 }
 
 LotteryWindow::~LotteryWindow() = default;
@@ -451,6 +460,20 @@ void LotteryWindow::openJournal()
     if (const auto path = m_openDialog->execute())
         if (const auto error = m_journal->load(*path))
             showFileError(error->message);
+}
+
+void LotteryWindow::openDroppedFile(const QString &path)
+{
+    if (analysis::droppedFileKind(path) == analysis::DroppedFileKind::Archive) {
+        importDrawsFrom(*this, path);
+        return;
+    }
+    JournalWindow *const self[] = {this};
+    if (m_journal->hasUnsavedChanges() && !settleUnsaved(m_form.get(), self))
+        return;
+    components::rememberFolder(components::FileKind::Journal, path);
+    if (const auto error = m_journal->load(path))
+        showFileError(error->message);
 }
 
 void LotteryWindow::saveJournal()

@@ -13,6 +13,7 @@
 #include "windows/journal_window.h"
 #include "windows/lottery_window_layout.h"
 
+class QString;
 class QWidget;
 
 namespace components {
@@ -73,6 +74,10 @@ public:
     /// "Открыть" asks whether to save it.
     void openJournal();
     void saveJournal();
+    /// A file dropped on the window: a journal file is opened as "Открыть"
+    /// opens it (asking first about unsaved changes), anything else goes to
+    /// the import of draws.
+    void openDroppedFile(const QString &path);
     /// "Сохранить", telling whether the journal was saved.
     bool saveJournalWithDialog() override;
 

@@ -19,6 +19,7 @@
 #include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/journal_model.h"
+#include "components/user_settings.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_xlsx.h"
 #include "windows/journal_printout.h"
@@ -27,18 +28,13 @@
 namespace windows {
 namespace {
 
-// The folder of the last export, for the next one in this run.
-QString &lastFolder()
-{
-    static QString folder = QDir::currentPath();
-    return folder;
-}
-
 std::optional<QString> askSavePath(
     JournalWindow &window, const QString &title, const QString &filter, const QString &suffix)
 {
     // The desktop's own dialog where it has one, like the journal's "Сохранить".
-    QFileDialog dialog(window.form(), title, lastFolder(), filter);
+    // Exports start in the folder of the last one, in this run or an earlier one.
+    QFileDialog dialog(window.form(), title,
+        components::lastFolder(components::FileKind::Export, QDir::currentPath()), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
@@ -48,7 +44,7 @@ std::optional<QString> askSavePath(
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().first();
-    lastFolder() = QFileInfo(path).absolutePath();
+    components::rememberFolder(components::FileKind::Export, path);
     return path;
 }
 

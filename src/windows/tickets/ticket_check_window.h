@@ -8,16 +8,20 @@
 #include <vector>
 
 #include "tickets/tickets.h"
+#include "windows/journal_draws.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace windows {
 
 class JournalWindow;
+class TicketDrawsModel;
+class TicketHitsModel;
 
 /// "Проверка билетов": tickets, from the wheel window or from a file,
 /// against one draw of the journal (the last at first) or against all of
@@ -28,13 +32,7 @@ class TicketCheckWindow : public QWidget
     Q_OBJECT
 
 public:
-    /// One draw of the journal: its number as the groups row holds it, and
-    /// the numbers drawn.
-    struct Draw
-    {
-        QString number;
-        std::vector<int> numbers; ///< ascending
-    };
+    using Draw = JournalDraw;
 
     /// Opens the check window of `window` for its tickets so far, or none.
     static TicketCheckWindow *open(JournalWindow &window);
@@ -73,12 +71,13 @@ public:
     QLabel *staleNote() const { return m_stale; }
 
 private:
-    class HitsModel;
-    class DrawsModel;
-
     void createControls();
-    void readDraws();
+    void createSourceRow(QVBoxLayout &layout);
+    void createDrawRow(QVBoxLayout &layout);
+    void createResults(QVBoxLayout &layout);
+    void createSkippedList(QVBoxLayout &layout);
     void check();
+    void showSummary(int chosen, const std::vector<tickets::MatchSummary> &summary);
     void showSkipped(
         const std::vector<tickets::SkippedTicketLine> &skipped, const std::vector<QString> &lines);
     void showMessage(const QString &message, const QString &details = QString());
@@ -94,8 +93,8 @@ private:
     QLabel *m_summary = nullptr;
     QTableWidget *m_summaryTable = nullptr;
     QTableView *m_hits = nullptr;
-    HitsModel *m_hitsModel = nullptr;
-    DrawsModel *m_drawsModel = nullptr;
+    TicketHitsModel *m_hitsModel = nullptr;
+    TicketDrawsModel *m_drawsModel = nullptr;
     QLabel *m_skippedTitle = nullptr;
     QTableWidget *m_skipped = nullptr;
     QPushButton *m_open = nullptr;

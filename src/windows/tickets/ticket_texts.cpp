@@ -2,16 +2,11 @@
 
 #include <QLocale>
 #include <QStringDecoder>
-#include <QTimer>
 
-#include "analysis/progress.h"
-#include "components/background_work.h"
 #include "components/text_codec.h"
 
 namespace windows {
 namespace {
-
-constexpr int kRelayMs = 20;
 
 QString text(const char *utf8)
 {
@@ -93,8 +88,8 @@ QString wheelProblemText(tickets::WheelProblem problem, int poolSize, int ticket
     return {};
 }
 
-QString ticketFileProblemText(
-    tickets::TicketFileProblem problem, const QString &fileName, int ticketSize, int largestNumber)
+QString ticketFileProblemText(tickets::TicketFileProblem problem, const QString &fileName,
+    int ticketSize, int largestNumber, std::size_t skippedLines)
 {
     switch (problem) {
     case tickets::TicketFileProblem::TooLarge:
@@ -109,6 +104,14 @@ QString ticketFileProblemText(
                     "пробел.")
             .arg(fileName);
     case tickets::TicketFileProblem::NoTickets:
+        // Only lines passed over have details to show.
+        if (skippedLines == 0)
+            return text("В файле «%1» нет ни одной строки с числами: он пуст или в нём только "
+                        "пустые строки. Запишите по одному билету из %2 разных чисел от 1 до %3 "
+                        "в строке, числа через запятую, точку с запятой, табуляцию или пробел.")
+                .arg(fileName)
+                .arg(ticketSize)
+                .arg(largestNumber);
         return text("В файле «%1» нет ни одного билета из %2 разных чисел от 1 до %3. Запишите "
                     "по одному билету в строке, числа через запятую, точку с запятой, табуляцию "
                     "или пробел; почему строки не подошли — в подробностях.")
@@ -136,29 +139,6 @@ QString ticketLineText(const tickets::SkippedTicketLine &line, int ticketSize, i
         return text("«%1» — не число").arg(fieldText(line.field));
     }
     return {};
-}
-
-bool runTicketWork(QWidget *owner, const QString &label, tickets::Progress &progress,
-    const std::function<void()> &work)
-{
-    // The progress dialog follows the program's own kind of progress; this
-    // relay, on the window's thread, carries the figures over and "Отмена" back.
-    analysis::Progress shown;
-    auto relay = [&] {
-        shown.set(
-            static_cast<std::size_t>(progress.done()), static_cast<std::size_t>(progress.total()));
-        if (shown.cancelled())
-            progress.cancel();
-    };
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, relay);
-    timer.start(kRelayMs);
-    const bool finished = components::runInBackground(owner, label, shown, [&] {
-        work();
-        if (progress.cancelled())
-            shown.cancel();
-    });
-    return finished && !progress.cancelled();
 }
 
 } // namespace windows

@@ -2,12 +2,10 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "tickets/tickets.h"
-
-class QWidget;
 
 namespace windows {
 
@@ -30,17 +28,13 @@ QString guaranteeText(tickets::Guarantee guarantee);
 QString wheelProblemText(tickets::WheelProblem problem, int poolSize, int ticketSize,
     tickets::Guarantee guarantee, bool everyTicket = false);
 
-/// Why a ticket file gives no tickets; `fileName` is how the user knows it.
-QString ticketFileProblemText(
-    tickets::TicketFileProblem problem, const QString &fileName, int ticketSize, int largestNumber);
+/// Why a ticket file gives no tickets; `fileName` is how the user knows it,
+/// `skippedLines` how many of its lines were passed over (told in the
+/// message's details).
+QString ticketFileProblemText(tickets::TicketFileProblem problem, const QString &fileName,
+    int ticketSize, int largestNumber, std::size_t skippedLines);
 
 /// Why one line of a ticket file was passed over.
 QString ticketLineText(const tickets::SkippedTicketLine &line, int ticketSize, int largestNumber);
-
-/// Runs ticket work off the window's thread, as the other long work of the
-/// program runs: a progress dialog with "Отмена" over `owner` once it takes
-/// long enough to notice. False when the user cancelled it.
-bool runTicketWork(QWidget *owner, const QString &label, tickets::Progress &progress,
-    const std::function<void()> &work);
 
 } // namespace windows

@@ -1,43 +1,32 @@
 #include "windows/wheel_window.h"
 
-#include <QAbstractTableModel>
-#include <QClipboard>
 #include <QComboBox>
-#include <QDate>
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <string>
-#include <utility>
 
 #include "analysis/journal_pairs.h"
-#include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/text_codec.h"
 #include "components/thi_label.h"
 #include "forecast/lottery_catalogue.h"
-#include "journal/draw_journal.h"
-#include "journal/journal_csv.h"
-#include "journal/journal_xlsx.h"
 #include "windows/analysis_common.h"
-#include "windows/journal_export.h"
-#include "windows/journal_printout.h"
 #include "windows/journal_window.h"
 #include "windows/ticket_check_window.h"
+#include "windows/ticket_output.h"
 #include "windows/ticket_texts.h"
+#include "windows/tickets_table_model.h"
+#include "windows/wheel_run.h"
+#include "windows/wheel_wording.h"
 
 namespace windows {
 namespace {
@@ -47,10 +36,6 @@ constexpr int kGridColumns = 10;
 constexpr QSize kNumberButton = {40, 26};
 // The full wheel is not a guarantee "t если p"; the box marks it so.
 constexpr int kFullWheel = 0;
-// The search spends the work its case calls for, so that the same pool and
-// guarantee give the same tickets on every computer; only a very slow one
-// stops it earlier, with the best tickets found so far.
-constexpr double kSearchSeconds = 30.0;
 
 QString text(const char *utf8)
 {
@@ -67,90 +52,7 @@ tickets::Guarantee guaranteeOf(int code)
     return {code / 100, code % 100};
 }
 
-// The folder of the last ticket file written, for the next one in this run.
-QString &lastFolder()
-{
-    static QString folder = QDir::currentPath();
-    return folder;
-}
-
-QString askSavePath(QWidget *owner, const QString &title, const QString &filter,
-    const QString &suffix, const QString &name)
-{
-    // The desktop's own dialog where it has one, like the journal's "Сохранить".
-    QFileDialog dialog(owner, title, lastFolder(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setWindowModality(Qt::WindowModal);
-    components::nameFileTypesByExtension(dialog);
-    dialog.selectFile(name + QLatin1Char('.') + suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    QString path = dialog.selectedFiles().first();
-    lastFolder() = QFileInfo(path).absolutePath();
-    return path;
-}
-
 } // namespace
-
-/// The tickets as rows of numbers; rows are numbered in the vertical header.
-class WheelWindow::TicketsModel : public QAbstractTableModel
-{
-public:
-    TicketsModel(int ticketSize, QObject *parent)
-        : QAbstractTableModel(parent)
-        , m_ticketSize(ticketSize)
-    { }
-
-    void setTickets(const std::vector<tickets::Ticket> *shown)
-    {
-        beginResetModel();
-        m_tickets = shown;
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex &parent) const override
-    {
-        return parent.isValid() || !m_tickets ? 0 : static_cast<int>(m_tickets->size());
-    }
-    int columnCount(const QModelIndex &parent) const override
-    {
-        return parent.isValid() ? 0 : m_ticketSize;
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::AlignCenter);
-        if (role != Qt::DisplayRole || !m_tickets)
-            return {};
-        const tickets::Ticket &ticket = (*m_tickets)[static_cast<std::size_t>(index.row())];
-        const auto column = static_cast<std::size_t>(index.column());
-        return column < ticket.size() ? QVariant(ticket[column]) : QVariant();
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        return orientation == Qt::Horizontal ? text("Число %1").arg(section + 1)
-                                             : QString::number(section + 1);
-    }
-
-private:
-    int m_ticketSize = 0;
-    const std::vector<tickets::Ticket> *m_tickets = nullptr;
-};
-
-/// Tickets just made and what was proven of them.
-struct WheelWindow::Made
-{
-    std::vector<int> pool;
-    tickets::Guarantee guarantee;
-    bool full = false;
-    std::vector<tickets::Ticket> tickets;
-    std::uint64_t subsetsChecked = 0;
-    std::uint64_t lowerBound = 0;
-};
 
 WheelWindow *WheelWindow::open(JournalWindow &window)
 {
@@ -221,7 +123,12 @@ void WheelWindow::createPoolGrid()
     poolRow->addLayout(grid);
     poolRow->addStretch();
     layout->addLayout(poolRow);
+    createPoolButtons(*layout);
+    createGuaranteeRow(*layout);
+}
 
+void WheelWindow::createPoolButtons(QVBoxLayout &layout)
+{
     auto *poolButtons = new QHBoxLayout;
     m_poolSize = new QLabel(this);
     m_poolSize->setAccessibleName(text("Сколько чисел отмечено"));
@@ -235,8 +142,11 @@ void WheelWindow::createPoolGrid()
     poolButtons->addStretch();
     poolButtons->addWidget(shown);
     poolButtons->addWidget(clear);
-    layout->addLayout(poolButtons);
+    layout.addLayout(poolButtons);
+}
 
+void WheelWindow::createGuaranteeRow(QVBoxLayout &layout)
+{
     auto *choice = new QHBoxLayout;
     auto *size = new QLabel(text("Чисел в билете: %1.").arg(m_ticketSize), this);
     auto *guaranteeLabel = new QLabel(text("Гарантия:"), this);
@@ -247,10 +157,7 @@ void WheelWindow::createPoolGrid()
              "билете будет не меньше t из них"));
     m_guarantee->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     guaranteeLabel->setBuddy(m_guarantee);
-    connect(m_guarantee, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_tickets.empty())
-            m_stale->show();
-    });
+    connect(m_guarantee, &QComboBox::currentIndexChanged, this, &WheelWindow::choiceChanged);
     m_make = new QPushButton(text("Составить билеты"), this);
     m_make->setAccessibleName(text("Составить билеты и проверить гарантию"));
     connect(m_make, &QPushButton::clicked, this, [this] { makeTickets(); });
@@ -260,7 +167,7 @@ void WheelWindow::createPoolGrid()
     choice->addWidget(m_guarantee);
     choice->addStretch();
     choice->addWidget(m_make);
-    layout->addLayout(choice);
+    layout.addLayout(choice);
 }
 
 void WheelWindow::createResult()
@@ -276,7 +183,7 @@ void WheelWindow::createResult()
     m_stale->setAccessibleName(text("Числа изменились"));
     m_stale->hide();
 
-    m_model = new TicketsModel(m_ticketSize, this);
+    m_model = new TicketsTableModel(m_ticketSize, this);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("ticketTable"));
     m_table->setAccessibleName(text("Билеты"));
@@ -379,8 +286,17 @@ void WheelWindow::poolChanged()
     const auto size = static_cast<std::uint64_t>(pool().size());
     m_poolSize->setText(text("Отмечено: %1.").arg(plural(size, "число", "числа", "чисел")));
     fillGuarantees();
-    if (!m_tickets.empty())
-        m_stale->show();
+    choiceChanged();
+}
+
+void WheelWindow::choiceChanged()
+{
+    // The tickets shown belong to the choice they were made for: nothing may
+    // save, print or check them as if they were made for another pool.
+    const bool current = m_madeFor && *m_madeFor == request();
+    m_stale->setVisible(m_madeFor && !current);
+    for (QPushButton *button : m_outputs)
+        button->setEnabled(current);
 }
 
 void WheelWindow::fillGuarantees()
@@ -402,210 +318,81 @@ void WheelWindow::fillGuarantees()
     m_guarantee->setCurrentIndex(index >= 0 ? index : 0);
 }
 
-bool WheelWindow::makeTickets()
+WheelRequest WheelWindow::request() const
 {
-    const std::vector<int> numbers = pool();
-    const int v = static_cast<int>(numbers.size());
-    const bool full
-        = m_guarantee->currentIndex() >= 0 && m_guarantee->currentData().toInt() == kFullWheel;
-    const tickets::Guarantee guarantee = full || m_guarantee->currentIndex() < 0
-        ? tickets::Guarantee {m_ticketSize, m_ticketSize}
-        : guaranteeOf(m_guarantee->currentData().toInt());
-
-    tickets::WheelProblem problem = tickets::validate(v, m_ticketSize, guarantee);
-    if (problem == tickets::WheelProblem::None && full
-        && tickets::binomial(v, m_ticketSize) > tickets::kMaxFullWheelTickets)
-        problem = tickets::WheelProblem::TooManyTickets;
-    if (problem != tickets::WheelProblem::None) {
-        showMessage(wheelProblemText(problem, v, m_ticketSize, guarantee, full));
-        return false;
-    }
-
-    tickets::WheelResult result;
-    tickets::Progress searching;
-    if (!runTicketWork(this, text("Подбор билетов…"), searching,
-            [&] {
-                if (full) {
-                    result = tickets::fullWheel(numbers, m_ticketSize);
-                } else {
-                    result = tickets::searchWheel(numbers, m_ticketSize, guarantee,
-                        tickets::SearchOptions {1, kSearchSeconds}, searching);
-                }
-            })
-        || result.problem == tickets::WheelProblem::Cancelled)
-        return false;
-    if (result.problem != tickets::WheelProblem::None) {
-        showMessage(wheelProblemText(result.problem, v, m_ticketSize, guarantee, full));
-        return false;
-    }
-
-    // Nothing is shown that has not been proven over every p numbers of the pool.
-    tickets::GuaranteeCheck check;
-    tickets::Progress checking;
-    if (!runTicketWork(this, text("Проверка гарантии по всем сочетаниям…"), checking,
-            [&] { check = tickets::checkGuarantee(numbers, result.tickets, guarantee, checking); })
-        || check.cancelled)
-        return false;
-    if (!check.holds) {
-        QStringList missed;
-        for (const int number : check.counterexample)
-            missed << QString::number(number);
-        showMessage(text("Подобранные билеты не дают гарантию «%1»: ни один не ловит %2 из "
-                         "чисел %3. Билеты не показаны; попробуйте другую гарантию.")
-                        .arg(guaranteeText(guarantee))
-                        .arg(guarantee.t)
-                        .arg(missed.join(QLatin1Char(' '))));
-        return false;
-    }
-
-    Made made {numbers, guarantee, full, std::move(result.tickets), check.subsetsChecked,
-        tickets::lowerBound(v, m_ticketSize, guarantee)};
-    showMade(made);
-    return true;
+    WheelRequest asked {pool(), m_ticketSize, {m_ticketSize, m_ticketSize}, false};
+    if (m_guarantee->currentIndex() < 0)
+        return asked;
+    const int code = m_guarantee->currentData().toInt();
+    asked.full = code == kFullWheel;
+    if (!asked.full)
+        asked.guarantee = guaranteeOf(code);
+    return asked;
 }
 
-void WheelWindow::showMade(const Made &made)
+bool WheelWindow::makeTickets()
+{
+    const WheelRequest asked = request();
+    WheelRun run = runWheel(this, asked);
+    switch (run.outcome) {
+    case WheelRun::Outcome::Made:
+        showMade(run.made);
+        return true;
+    case WheelRun::Outcome::Refused:
+        showMessage(wheelProblemText(run.problem, static_cast<int>(asked.pool.size()), m_ticketSize,
+            asked.guarantee, asked.full));
+        return false;
+    case WheelRun::Outcome::NotKept:
+        showMessage(guaranteeNotKeptText(asked.guarantee, run.counterexample));
+        return false;
+    case WheelRun::Outcome::Cancelled:
+        break;
+    }
+    return false;
+}
+
+void WheelWindow::showMade(const MadeWheel &made)
 {
     m_tickets = made.tickets;
     m_model->setTickets(&m_tickets);
-    const auto count = static_cast<std::uint64_t>(m_tickets.size());
-    const auto v = static_cast<std::uint64_t>(made.pool.size());
-    const tickets::Guarantee g = made.guarantee;
-
-    QString what = made.full
-        ? text("Все сочетания %1 по %2: %3.")
-              .arg(plural(v, "числа", "чисел", "чисел"))
-              .arg(m_ticketSize)
-              .arg(plural(count, "билет", "билета", "билетов"))
-        : text("%1 по %2 из %3, гарантия «%4»: если %5 окажутся среди отмеченных, хотя бы "
-               "в одном билете будет не меньше %6 из них.")
-              .arg(plural(count, "билет", "билета", "билетов"))
-              .arg(plural(static_cast<std::uint64_t>(m_ticketSize), "числу", "числа", "чисел"),
-                  plural(v, "отмеченного", "отмеченных", "отмеченных"), guaranteeText(g),
-                  plural(static_cast<std::uint64_t>(g.p), "выпавшее число", "выпавших числа",
-                      "выпавших чисел"))
-              .arg(g.t);
-    QString bound;
-    if (made.full) {
-        bound = text("Меньше билетов здесь не бывает: каждый билет — своё сочетание.");
-    } else if (count <= made.lowerBound) {
-        bound = text("Нижняя граница для этого случая — %1: меньше билетов не бывает.")
-                    .arg(groupedCount(made.lowerBound));
-    } else {
-        bound = text("Нижняя граница для этого случая — %1; билетов больше на %2 (%3).")
-                    .arg(groupedCount(made.lowerBound), groupedCount(count - made.lowerBound),
-                        percentText(static_cast<double>(count - made.lowerBound)
-                            / static_cast<double>(std::max<std::uint64_t>(made.lowerBound, 1))));
-    }
-    const QString verified
-        = text("Гарантия проверена: перебраны все %1 по %2 из отмеченных.")
-              .arg(plural(made.subsetsChecked, "сочетание", "сочетания", "сочетаний"))
-              .arg(g.p);
-    m_summary->setText(what + QLatin1Char('\n') + bound + QLatin1Char('\n') + verified);
-    m_stale->hide();
-    for (QPushButton *button : m_outputs)
-        button->setEnabled(true);
+    m_madeFor = made.request;
+    m_summary->setText(madeWheelText(made));
+    choiceChanged();
 }
 
-journal::DrawJournal WheelWindow::ticketJournal() const
+TicketOutput WheelWindow::output() const
 {
-    // The journal's own export and printout take the tickets as a journal:
-    // a column per number of the ticket, a row per ticket.
-    journal::DrawJournal tickets;
-    std::string columns = components::toWin1251(text("Билет"));
-    for (int i = 1; i <= m_ticketSize; ++i)
-        columns += "\r\n" + std::to_string(i);
-    tickets.setColumns(columns);
-    std::string row;
-    for (std::size_t i = 0; i < m_tickets.size(); ++i) {
-        row = std::to_string(i + 1);
-        for (const int number : m_tickets[i])
-            row += '\t' + std::to_string(number);
-        tickets.addRow(row);
-    }
-    return tickets;
-}
-
-QString WheelWindow::ticketsText(char separator) const
-{
-    std::string bytes;
-    for (const tickets::Ticket &ticket : m_tickets) {
-        for (std::size_t i = 0; i < ticket.size(); ++i) {
-            if (i > 0)
-                bytes += separator;
-            bytes += std::to_string(ticket[i]);
-        }
-        bytes += "\r\n";
-    }
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return TicketOutput(const_cast<WheelWindow *>(this), m_tickets, m_ticketSize);
 }
 
 void WheelWindow::saveTickets()
 {
-    const QString path = askSavePath(this, text("Сохранить билеты"),
-        text("Билеты (*.txt);;Все файлы (*)"), QStringLiteral("txt"), text("Билеты"));
-    if (path.isEmpty())
-        return;
-    // One ticket per line, numbers apart by blanks: "Проверка билетов…" reads it back.
-    const QByteArray bytes = ticketsText(' ').toLatin1();
-    if (const auto error = journal::saveFileBytes(path,
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-            text("Не удалось сохранить билеты в «%1»: %2.")))
-        showMessage(error->message);
+    output().saveText();
 }
 
 void WheelWindow::copyTickets()
 {
-    QGuiApplication::clipboard()->setText(ticketsText('\t'));
+    output().copy();
 }
 
 void WheelWindow::exportCsv()
 {
-    const QString path = askSavePath(this, text("Экспорт в CSV"), QStringLiteral("CSV (*.csv)"),
-        QStringLiteral("csv"), text("Билеты"));
-    if (path.isEmpty())
-        return;
-    if (const auto error = journal::saveJournalCsv(ticketJournal(), path))
-        showMessage(error->message);
+    output().exportCsv();
 }
 
 void WheelWindow::exportXlsx()
 {
-    const QString path = askSavePath(this, text("Экспорт в Excel"), text("Книга Excel (*.xlsx)"),
-        QStringLiteral("xlsx"), text("Билеты"));
-    if (path.isEmpty())
-        return;
-    if (const auto error = journal::saveJournalXlsx(ticketJournal(), text("Билеты"), path))
-        showMessage(error->message);
+    output().exportXlsx();
 }
 
 void WheelWindow::saveTicketsPdf()
 {
-    writeTicketsPdf();
-}
-
-// True once the PDF is written.
-bool WheelWindow::writeTicketsPdf()
-{
-    const QString path = askSavePath(this, text("Сохранить в PDF"), QStringLiteral("PDF (*.pdf)"),
-        QStringLiteral("pdf"), text("Билеты"));
-    if (path.isEmpty())
-        return false;
-    if (const auto error
-        = saveJournalPdf(ticketJournal(), windowTitle(), QDate::currentDate(), path)) {
-        showMessage(error->message);
-        return false;
-    }
-    return true;
+    output().savePdf();
 }
 
 void WheelWindow::printTickets()
 {
-    // As the journal's: the preview always, with "Сохранить в PDF…" in place
-    // of printing where no printer is installed.
-    const journal::DrawJournal tickets = ticketJournal();
-    QPrinter printer(QPrinter::HighResolution);
-    previewPrintout(this, tickets, windowTitle(), printer, [this] { return writeTicketsPdf(); });
+    output().print();
 }
 
 void WheelWindow::checkTickets()

@@ -3,23 +3,24 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "tickets/tickets.h"
+#include "windows/wheel_run.h"
 
 class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
-
-namespace journal {
-class DrawJournal;
-}
+class QVBoxLayout;
 
 namespace windows {
 
 class JournalWindow;
+class TicketOutput;
+class TicketsTableModel;
 
 /// "Составить билеты": turns a pool of numbers, at first what the lottery
 /// window shows, into tickets of the lottery's size with a guarantee
@@ -52,7 +53,8 @@ public:
     QComboBox *guaranteeBox() const { return m_guarantee; }
     QPushButton *makeButton() const { return m_make; }
     QLabel *summary() const { return m_summary; }
-    /// Says that the pool or the guarantee changed after the tickets were made.
+    /// Says that the pool or the guarantee changed after the tickets were
+    /// made; meanwhile nothing acts on those tickets.
     QLabel *staleNote() const { return m_stale; }
     QTableView *ticketTable() const { return m_table; }
     QPushButton *checkButton() const { return m_check; }
@@ -65,23 +67,23 @@ public:
     bool makeTickets();
 
 private:
-    struct Made;
-
     void createControls();
     void createPoolGrid();
+    void createPoolButtons(QVBoxLayout &layout);
+    void createGuaranteeRow(QVBoxLayout &layout);
     void createResult();
     void createButtons();
     void poolChanged();
+    void choiceChanged();
     void fillGuarantees();
-    void showMade(const Made &made);
-    journal::DrawJournal ticketJournal() const;
-    QString ticketsText(char separator) const;
+    WheelRequest request() const;
+    void showMade(const MadeWheel &made);
+    TicketOutput output() const;
     void saveTickets();
     void copyTickets();
     void exportCsv();
     void exportXlsx();
     void saveTicketsPdf();
-    bool writeTicketsPdf();
     void printTickets();
     void checkTickets();
     void showMessage(const QString &message);
@@ -96,11 +98,11 @@ private:
     QLabel *m_summary = nullptr;
     QLabel *m_stale = nullptr;
     QTableView *m_table = nullptr;
-    class TicketsModel;
-    TicketsModel *m_model = nullptr;
+    TicketsTableModel *m_model = nullptr;
     QPushButton *m_check = nullptr;
     std::vector<QPushButton *> m_outputs; // enabled once there are tickets
     std::vector<tickets::Ticket> m_tickets;
+    std::optional<WheelRequest> m_madeFor; ///< what the tickets shown were made for
 };
 
 } // namespace windows

@@ -125,10 +125,12 @@ TEST(AnalysisWording, TheCheckReportOfAnExclusionWindowSaysWhichWayIsBetter)
     const std::string csv = windows::forecastCheckCsv(check);
     EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFПроверка исключения номеров\r\n"));
     // Position 1: 2 of 2 in groups of 4 of 36 (chance 1/9), 2/9 expected, p = 1/81;
-    // Holm over 5 positions and the whole draw: 6/81 = 0,074, so like chance. Interval [√0,025, 1]
-    // less 1/9: 4,70 to 88,89 points; per 100 draws (2 − 2/9)·50 = 88,89.
-    EXPECT_NE(csv.find("\r\n1;2;2;100,00;11,11;88,89;4,70;88,89;88,89;0,22;0,01235;0,07407;как "
-                       "случайно\r\n"),
+    // Holm over 5 positions and the whole draw: 6/81 = 0,074, so like chance. The interval
+    // inverts the test at 0,05/6, the level Holm set for the smallest p-value: 2 of 2 has p = π²
+    // there, so [√(0,05/6), 1] less 1/9, −1,98 to 88,89 points, and holds chance as the verdict
+    // does (the row's own 95 % interval, from 4,70, would not); per 100 draws (2 − 2/9)·50.
+    EXPECT_NE(csv.find("\r\n1;2;2;100,00;11,11;88,89;-1,98;88,89;99,17;88,89;0,22;0,01235;0,07407;"
+                       "как случайно\r\n"),
         std::string::npos)
         << csv;
     EXPECT_NE(csv.find(";Попаданий в исключённые;"), std::string::npos);
@@ -145,6 +147,7 @@ TEST(AnalysisWording, TheStatisticsReportListsEveryNumberWithItsFigures)
                            "Статистика номеров\r\n"
                            "Тиражей;3\r\n"
                            "Пропущено строк;0\r\n"
+                           "Порядок тиражей;Тиражи взяты по порядку их номеров.\r\n"
                            "Ожидается случайно на номер;0,42\r\n" // 3 · 5 / 36
                            "Последних тиражей;2\r\n"
                            "Ожидается случайно за последние;0,28\r\n" // 2 · 5 / 36

@@ -26,10 +26,13 @@ using namespace lottery_test;
 // Whole draw: 4 of 10 numbers in the 15 shown, chance 15 / 36; 4 is the likeliest count, p = 1.
 // Holm over the 5 positions and the whole draw: 6·0,0069 = 0,042 still rejects; 5·0,160 =
 // 0,799 for positions 2 and 5; the rest 1.
-// The exact 95 % intervals: 2 of 2 [√0,025, 1] = [15,8 %, 100 %]; 1 of 2 [1 − √0,975, √0,975] =
-// [1,3 %, 98,7 %]; 0 of 2 [0, 1 − √0,025] = [0, 84,2 %]; 4 of 10 [12,16 %, 73,76 %] (tables);
-// less chance, in points. Per 100 draws: (hits − expected) / 2 draws · 100, e.g. position 1
-// (2 − 2/12) · 50 = 91,7 ≈ 92; position 3 (0 − 2/12) · 50 = −8,3; whole (4 − 150/36) · 50 = −8,3.
+// The intervals invert the same test at the level Holm set for each row: 0,05/6 for
+// position 1, where 2 of 2 has p = π² below π = 0,41, so from √(0,05/6) = 9,13 % to 100 %;
+// 0,05/5 = 0,01 for the others: 1 of 2 has p = 1 − (1 − π)² below π = 1/3 and 1 − π² above
+// 2/3, so [1 − √0,99, √0,99] = [0,50 %, 99,50 %]; 0 of 2 has p = (1 − π)² above π = 1/2,
+// so [0, 90 %]; 4 of 10 [9,32 %, 78,17 %]; less chance, in points. Per 100 draws: (hits − expected)
+// / 2 draws · 100, e.g. position 1 (2 − 2/12) · 50 = 91,7 ≈ 92; position 3 (0 − 2/12) · 50 = −8,3;
+// whole (4 − 150/36) · 50 = −8,3.
 constexpr const char *kGroups = "1-2-3\t4-5-6\t7-8-9\t10-11-12\t13-14-15\t";
 const std::vector<std::string> kJournal = {
     std::string(kGroups) + "1",
@@ -83,17 +86,17 @@ TEST_P(CheckWindow, ShowsTheHitsOfEveryPositionAgainstChance)
     const QString fewer
         = QStringLiteral("попадания%1 меньше, чем при случайном выборе").arg(c.hitsWhere);
     const QStringList expected[] = {
-        {"1", "2", "2", "100,0 %", "8,3 %", "+91,7 п. п.", "от +7,5 до +91,7 п. п.",
+        {"1", "2", "2", "100,0 %", "8,3 %", "+91,7 п. п.", "от +0,8 до +91,7 п. п.",
             "примерно на 92 " + more, "0,007", "0,042", c.better},
-        {"2", "2", "1", "50,0 %", "8,3 %", "+41,7 п. п.", "от −7,1 до +90,4 п. п.",
+        {"2", "2", "1", "50,0 %", "8,3 %", "+41,7 п. п.", "от −7,8 до +91,2 п. п.",
             "примерно на 42 " + more, "0,160", "0,799", "как случайно"},
-        {"3", "2", "0", "0,0 %", "8,3 %", "−8,3 п. п.", "от −8,3 до +75,9 п. п.",
+        {"3", "2", "0", "0,0 %", "8,3 %", "−8,3 п. п.", "от −8,3 до +81,7 п. п.",
             "примерно на 8,3 " + fewer, "1,000", "1,000", "как случайно"},
-        {"4", "2", "0", "0,0 %", "8,3 %", "−8,3 п. п.", "от −8,3 до +75,9 п. п.",
+        {"4", "2", "0", "0,0 %", "8,3 %", "−8,3 п. п.", "от −8,3 до +81,7 п. п.",
             "примерно на 8,3 " + fewer, "1,000", "1,000", "как случайно"},
-        {"5", "2", "1", "50,0 %", "8,3 %", "+41,7 п. п.", "от −7,1 до +90,4 п. п.",
+        {"5", "2", "1", "50,0 %", "8,3 %", "+41,7 п. п.", "от −7,8 до +91,2 п. п.",
             "примерно на 42 " + more, "0,160", "0,799", "как случайно"},
-        {"Весь тираж", "10", "4", "40,0 %", "41,7 %", "−1,7 п. п.", "от −29,5 до +32,1 п. п.",
+        {"Весь тираж", "10", "4", "40,0 %", "41,7 %", "−1,7 п. п.", "от −32,3 до +36,5 п. п.",
             "примерно на 8,3 " + fewer, "1,000", "1,000", "как случайно"},
     };
     for (int row = 0; row < 6; ++row) {
@@ -135,6 +138,11 @@ TEST_P(CheckWindow, SaysInOnePlainSentenceHowTheRowsAreJudgedTogether)
                               "выходит не чаще чем в 5 % журналов."),
         -1)
         << summary.toStdString();
+    EXPECT_NE(summary.indexOf("Интервал отличия — все отличия от случайного, которые тот же тест с "
+                              "той же поправкой не отверг бы, поэтому 0 лежит вне интервала ровно "
+                              "тогда, когда вывод — «лучше» или «хуже»."),
+        -1)
+        << summary.toStdString();
     EXPECT_NE(summary.indexOf("«лучше» или «хуже» он говорит, только если p-значение с поправкой "
                               "меньше 0,05, иначе — «как случайно»"),
         -1);
@@ -155,24 +163,29 @@ TEST_P(CheckWindow, SavesTheFiguresAsACsvReport)
           "Тиражей в журнале;3\r\n"
           "Сравнено тиражей со следующим;2\r\n"
           "Пропущено строк;0\r\n"
+          "Порядок тиражей;Тиражи взяты по порядку их номеров.\r\n"
           "Тест;точный биномиальный, двусторонний, уровень 5 %\r\n"
           "Поправка;Все строки — позиции (5) и весь тираж со своим отдельным тестом — проверены "
           "вместе, с поправкой Холма на их число (6), так что на случайных тиражах «лучше» или "
           "«хуже» хотя бы в одной строке выходит не чаще чем в 5 % журналов.\r\n"
+          "Интервал;Интервал отличия — все отличия от случайного, которые тот же тест с той же "
+          "поправкой не отверг бы, поэтому 0 лежит вне интервала ровно тогда, когда вывод — "
+          "«лучше» или «хуже».\r\n"
           "\r\n"
           "Позиция;Попыток;"
         + c.hitsCaption
-        + ";Доля попаданий, %;Случайно, %;Отличие, п. п.;95 % интервал отличия: от, п. п.;"
-          "до, п. п.;Попаданий сверх случайного на 100 тиражей;Ожидалось случайно;p-значение;"
+        + ";Доля попаданий, %;Случайно, %;Отличие, п. п.;Интервал отличия: от, п. п.;"
+          "до, п. п.;Уровень интервала, %;Попаданий сверх случайного на 100 тиражей;Ожидалось "
+          "случайно;p-значение;"
           "p-значение с поправкой;Вывод\r\n"
-          "1;2;2;100,00;8,33;91,67;7,48;91,67;91,67;0,17;0,006944;0,04167;"
+          "1;2;2;100,00;8,33;91,67;0,80;91,67;99,17;91,67;0,17;0,006944;0,04167;"
         + c.better
         + "\r\n"
-          "2;2;1;50,00;8,33;41,67;-7,08;90,41;41,67;0,17;0,1597;0,7986;как случайно\r\n"
-          "3;2;0;0,00;8,33;-8,33;-8,33;75,86;-8,33;0,17;1;1;как случайно\r\n"
-          "4;2;0;0,00;8,33;-8,33;-8,33;75,86;-8,33;0,17;1;1;как случайно\r\n"
-          "5;2;1;50,00;8,33;41,67;-7,08;90,41;41,67;0,17;0,1597;0,7986;как случайно\r\n"
-          "Весь тираж;10;4;40,00;41,67;-1,67;-29,51;32,10;-8,33;4,17;1;1;как случайно\r\n";
+          "2;2;1;50,00;8,33;41,67;-7,83;91,17;99,00;41,67;0,17;0,1597;0,7986;как случайно\r\n"
+          "3;2;0;0,00;8,33;-8,33;-8,33;81,67;99,00;-8,33;0,17;1;1;как случайно\r\n"
+          "4;2;0;0,00;8,33;-8,33;-8,33;81,67;99,00;-8,33;0,17;1;1;как случайно\r\n"
+          "5;2;1;50,00;8,33;41,67;-7,83;91,17;99,00;41,67;0,17;0,1597;0,7986;как случайно\r\n"
+          "Весь тираж;10;4;40,00;41,67;-1,67;-32,35;36,50;99,00;-8,33;4,17;1;1;как случайно\r\n";
     EXPECT_EQ(contents(path), expected);
 }
 
@@ -192,6 +205,39 @@ TEST_P(CheckWindow, SaysWhenTheJournalChangedAndChecksAgainOnRefresh)
     EXPECT_TRUE(check->staleNote()->isHidden());
     EXPECT_EQ(check->table()->item(2, 1)->text(), "3");
     EXPECT_EQ(check->table()->item(2, 2)->text(), "1");
+}
+
+// Draw 3 typed by hand before draws 1 and 2 came in: the check pairs the
+// draws by their numbers, says so, and leaves the journal's rows as they are.
+TEST(CheckWindowOrder, PairsTheDrawsByTheirNumbersAndLeavesTheJournalAsItIs)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    const std::vector<std::string> typedFirst
+        = {kJournal[4], kJournal[5], kJournal[0], kJournal[1], kJournal[2], kJournal[3]};
+    built.window->journal()->addRows(typedFirst);
+    menuItem(*built.window, "Проверка прогноза…")->trigger();
+    auto *check = built.form()->findChild<windows::ForecastCheckWindow *>();
+    ASSERT_NE(check, nullptr);
+    QString summary;
+    for (const QLabel *label : check->findChildren<QLabel *>())
+        if (label->accessibleName() == "Итог проверки")
+            summary = label->text();
+    EXPECT_NE(summary.indexOf("Тиражи взяты по порядку их номеров: в журнале они стоят не по "
+                              "порядку (файл журнала от этого не меняется)."),
+        -1)
+        << summary.toStdString();
+    // The hits of the journal in order: 2, 1, 0, 0, 1.
+    const QStringList hits = {"2", "1", "0", "0", "1"};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(check->table()->item(row, 2)->text(), hits[row]) << row;
+    // The journal keeps its rows: draws 3, 1, 2.
+    const journal::DrawJournal &journal = built.window->journal()->journal();
+    EXPECT_EQ(journal.rowCount(), 6U);
+    EXPECT_EQ(journal.cell(0, 5), "3");
+    EXPECT_EQ(journal.cell(2, 5), "1");
+    EXPECT_EQ(journal.cell(4, 5), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CheckWindow,

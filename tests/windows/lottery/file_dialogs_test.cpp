@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,10 +155,13 @@ TEST(FileDialogs, SaveThenLoadInAnotherWindowGivesTheSameJournal)
     loading.form()->show();
     whenModal<QFileDialog>([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
         choose(dialog, path);
     });
     QTest::mouseClick(loading.window->openButton(), Qt::LeftButton);
     EXPECT_EQ(title, "Open Dialog");
+    // Any window's dialog opens where a journal was last saved or opened.
+    EXPECT_EQ(QFileInfo(directory), QFileInfo(dir.path()));
     EXPECT_EQ(loading.window->journal()->journal(), saving.window->journal()->journal());
     EXPECT_EQ(loading.window->table()->model()->columnCount(), 6);
 }

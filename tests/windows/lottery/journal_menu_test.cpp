@@ -27,9 +27,10 @@ QStringList itemTexts(const windows::LotteryWindow &window)
 TEST(JournalMenu, EveryLotteryWindowOffersItsItemsInGroups)
 {
     Owner owner;
-    const QStringList expected = {"Копировать", "-", "Импорт тиражей…", "Проверка прогноза…",
-        "Статистика номеров…", "-", "Составить билеты…", "Проверка билетов…", "-", "Экспорт в CSV…",
-        "Экспорт в Excel (XLSX)…", "Печать…", "Сохранить в PDF…"};
+    const QStringList expected = {"Копировать", "-", "Импорт тиражей…",
+        "Вставить тиражи из буфера обмена", "Проверка прогноза…", "Статистика номеров…", "-",
+        "Составить билеты…", "Проверка билетов…", "-", "Экспорт в CSV…", "Экспорт в Excel (XLSX)…",
+        "Печать…", "Сохранить в PDF…"};
     for (const WindowCase &c : kWindows) {
         SCOPED_TRACE(std::string(c.id));
         const Built built = owner.open(c.id);
@@ -126,6 +127,7 @@ struct KeyCase
 constexpr KeyCase kItemKeys[] = {
     {"Копировать", "К"},
     {"Импорт тиражей…", "И"},
+    {"Вставить тиражи из буфера обмена", "В"},
     {"Проверка прогноза…", "П"},
     {"Статистика номеров…", "С"},
     {"Составить билеты…", "Б"},

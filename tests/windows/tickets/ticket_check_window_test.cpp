@@ -220,6 +220,7 @@ struct BadFile
     const char *name;
     QByteArray bytes;
     const char *says;
+    const char *details = nullptr; ///< behind the box's details button, if checked
 };
 
 TEST_F(TicketCheck, RefusesAFileThatHoldsNoTicketsAndKeepsTheTicketsItHas)
@@ -240,7 +241,20 @@ TEST_F(TicketCheck, RefusesAFileThatHoldsNoTicketsAndKeepsTheTicketsItHas)
         {"пусто.txt", "1 2 3\r\n40 41 42 43 44\r\n",
             "В файле «пусто.txt» нет ни одного билета из 5 разных чисел от 1 до 36. Запишите по "
             "одному билету в строке, числа через запятую, точку с запятой, табуляцию или пробел; "
-            "почему строки не подошли — в подробностях."},
+            "почему строки не подошли — в подробностях.",
+            "Строка 1: 3 числа, а в билете должно быть 5: 1 2 3\n"
+            "Строка 2: число 40 вне 1–36: 40 41 42 43 44\n"},
+        // Nothing passed over: the message sends nobody to details there are not.
+        {"ноль.txt", "",
+            "В файле «ноль.txt» нет ни одной строки с числами: он пуст или в нём только пустые "
+            "строки. Запишите по одному билету из 5 разных чисел от 1 до 36 в строке, числа через "
+            "запятую, точку с запятой, табуляцию или пробел.",
+            ""},
+        {"пустые строки.txt", "\r\n \r\n\n",
+            "В файле «пустые строки.txt» нет ни одной строки с числами: он пуст или в нём только "
+            "пустые строки. Запишите по одному билету из 5 разных чисел от 1 до 36 в строке, "
+            "числа через запятую, точку с запятой, табуляцию или пробел.",
+            ""},
     };
     windows::TicketCheckWindow *check = openCheck();
     ASSERT_NE(check, nullptr);
@@ -263,11 +277,8 @@ TEST_F(TicketCheck, RefusesAFileThatHoldsNoTicketsAndKeepsTheTicketsItHas)
         EXPECT_EQ(message, QString::fromUtf8(c.says));
         EXPECT_EQ(check->tickets(), kept);
         EXPECT_EQ(check->sourceLabel()->text(), source);
-        if (QByteArray(c.name) == "пусто.txt") {
-            EXPECT_EQ(details,
-                "Строка 1: 3 числа, а в билете должно быть 5: 1 2 3\n"
-                "Строка 2: число 40 вне 1–36: 40 41 42 43 44\n");
-        }
+        if (c.details)
+            EXPECT_EQ(details, QString::fromUtf8(c.details));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -24,7 +25,9 @@
 #include "ticket_windows.h"
 #include "tickets/tickets.h"
 #include "windows/ticket_texts.h"
+#include "windows/wheel_run.h"
 #include "windows/wheel_window.h"
+#include "windows/wheel_wording.h"
 
 namespace {
 
@@ -250,6 +253,52 @@ TEST_F(WheelFlow, MakesTicketsWhoseGuaranteeWasCheckedAndShowsThem)
     EXPECT_EQ(wheel->tickets(), made);
 }
 
+TEST_F(WheelFlow, TicketsOfAnEarlierChoiceAreNotActedOnUntilTheChoiceIsBack)
+{
+    const QStringList outputs = {"Сохранить…", "Копировать", "Экспорт в CSV…",
+        "Экспорт в Excel (XLSX)…", "Печать…", "Сохранить в PDF…", "Проверить по журналу"};
+    auto enabledOutputs = [&] {
+        QStringList enabled;
+        for (QPushButton *button : wheel->findChildren<QPushButton *>())
+            if (outputs.contains(button->text()) && button->isEnabled())
+                enabled << button->text();
+        return enabled.size();
+    };
+    struct Change
+    {
+        const char *what;
+        std::function<void()> change;
+        std::function<void()> back;
+    };
+    const Change changes[] = {
+        {"a number ticked", [&] { QTest::mouseClick(wheel->numberButton(36), Qt::LeftButton); },
+            [&] { QTest::mouseClick(wheel->numberButton(36), Qt::LeftButton); }},
+        {"all numbers ticked", [&] { wheel->setPool(range(1, 36)); },
+            [&] { wheel->setPool(range(1, 7)); }},
+        {"another guarantee", [&] { chooseGuarantee(*wheel, "3 если 3"); },
+            [&] { chooseGuarantee(*wheel, "2 если 2"); }},
+    };
+    wheel->setPool(range(1, 7));
+    chooseGuarantee(*wheel, "2 если 2");
+    ASSERT_TRUE(wheel->makeTickets());
+    ASSERT_EQ(enabledOutputs(), outputs.size());
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_TRUE(wheel->staleNote()->isVisible());
+        EXPECT_EQ(enabledOutputs(), 0);
+        // Neither a click nor Enter on a disabled button reaches the tickets.
+        QGuiApplication::clipboard()->setText("нетронуто");
+        for (QPushButton *button : wheel->findChildren<QPushButton *>())
+            if (button->text() == "Копировать")
+                QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "нетронуто");
+        c.back();
+        EXPECT_FALSE(wheel->staleNote()->isVisible());
+        EXPECT_EQ(enabledOutputs(), outputs.size());
+    }
+}
+
 TEST_F(WheelFlow, ThePoolIsClearedOrTakenFromTheWindowAgainAtAClick)
 {
     auto button = [&](const QString &text) -> QPushButton * {
@@ -340,6 +389,65 @@ TEST(WheelWindow, CancelledSearchLeavesTheTicketsShownAsTheyWere)
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(wheel->tickets(), before);
     EXPECT_EQ(wheel->summary()->text(), summary);
+}
+
+TEST(WheelWindow, OneProgressRunsFromSearchToCheckAndNamesItsPhase)
+{
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    windows::WheelWindow *wheel = openWheel(*built.window);
+    ASSERT_NE(wheel, nullptr);
+    wheel->setPool(range(1, 11));
+    chooseGuarantee(*wheel, "2 если 2");
+
+    // Every few milliseconds: which progress dialog is up, its value and its text.
+    int dialogsShown = 0;
+    bool wasShown = false;
+    std::vector<int> values;
+    QStringList labels;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (progress && !wasShown)
+            ++dialogsShown;
+        wasShown = progress != nullptr;
+        if (!progress)
+            return;
+        values.push_back(progress->value());
+        if (!labels.contains(progress->labelText()))
+            labels << progress->labelText();
+    });
+    watch.start(5);
+    ASSERT_TRUE(wheel->makeTickets());
+    watch.stop();
+
+    EXPECT_EQ(dialogsShown, 1);
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    ASSERT_FALSE(labels.isEmpty());
+    for (const QString &label : labels)
+        EXPECT_TRUE(label.startsWith("Подбор билетов: ") || label.startsWith("Проверка гарантии"))
+            << label.toStdString();
+}
+
+TEST(WheelWindow, SaysWhenItsTimeLimitStoppedTheSearchEarly)
+{
+    const windows::WheelRequest request {range(1, 24), 6, {3, 3}, false};
+    const windows::WheelRun hurried = windows::runWheel(nullptr, request, 0.05);
+    ASSERT_EQ(hurried.outcome, windows::WheelRun::Outcome::Made);
+    EXPECT_TRUE(hurried.made.stoppedEarly);
+    EXPECT_TRUE(keepsGuarantee(request.pool, hurried.made.tickets, 3, 3));
+    const QStringList lines = windows::madeWheelText(hurried.made).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[3],
+        "Подбор остановлен по времени (30 с), раньше, чем задумано: этот компьютер считает "
+        "медленно, и на другом билетов может выйти меньше. Гарантия этих билетов проверена.");
+
+    const windows::WheelRun unhurried = windows::runWheel(nullptr, {range(1, 7), 5, {4, 4}, false});
+    ASSERT_EQ(unhurried.outcome, windows::WheelRun::Outcome::Made);
+    EXPECT_FALSE(unhurried.made.stoppedEarly);
+    EXPECT_EQ(windows::madeWheelText(unhurried.made).split('\n').size(), 3);
 }
 
 TEST_F(WheelFlow, SavesExportsAndPrintsTheTicketsAsTheJournalDoes)
@@ -505,6 +613,42 @@ TEST(WheelWindow, WordsEveryReasonAWheelIsRefused)
         EXPECT_EQ(
             windows::wheelProblemText(c.problem, c.pool, c.ticket, c.guarantee, c.everyTicket),
             QString::fromUtf8(c.text));
+    }
+}
+
+TEST(WheelWindow, SpeaksOfTheLowerBoundAsABoundNotAsAnExcess)
+{
+    struct Case
+    {
+        const char *what;
+        windows::MadeWheel made;
+        const char *bound; ///< the summary's second line
+    };
+    auto tickets = [](std::size_t count) {
+        return std::vector<tickets::Ticket>(count, tickets::Ticket {1, 2, 3, 4, 5, 6});
+    };
+    const std::vector<int> ten = range(1, 10);
+    const Case cases[] = {
+        // C(10,6,5): the proven optimum is 50 tickets, the bound 44.
+        {"above the bound", {{ten, 6, {5, 5}, false}, tickets(50), 252, 44},
+            "Нижняя граница для этого случая — 44: меньше билетов с этой гарантией не бывает. "
+            "Составлено на 6 билетов больше границы; граница доказана, но достижима не всегда, "
+            "поэтому меньшего набора может и не быть."},
+        {"one above", {{ten, 6, {3, 3}, false}, tickets(8), 120, 7},
+            "Нижняя граница для этого случая — 7: меньше билетов с этой гарантией не бывает. "
+            "Составлено на 1 билет больше границы; граница доказана, но достижима не всегда, "
+            "поэтому меньшего набора может и не быть."},
+        {"at the bound", {{range(1, 7), 5, {4, 4}, false}, tickets(9), 35, 9},
+            "Нижняя граница для этого случая — 9: меньше билетов не бывает."},
+        {"every ticket", {{range(1, 7), 5, {5, 5}, true}, tickets(21), 21, 21},
+            "Меньше билетов здесь не бывает: каждый билет — своё сочетание."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = windows::madeWheelText(c.made).split('\n');
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[1], QString::fromUtf8(c.bound));
+        EXPECT_FALSE(lines[1].contains('%'));
     }
 }
 
