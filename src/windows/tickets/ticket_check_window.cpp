@@ -16,16 +16,21 @@
 
 #include <utility>
 
+#include "components/file_drop.h"
 #include "components/file_type_names.h"
 #include "components/form.h"
 #include "components/journal_model.h"
+#include "components/user_settings.h"
 #include "forecast/lottery_catalogue.h"
 #include "windows/analysis_common.h"
 #include "windows/journal_window.h"
+#include "windows/ticket_check_run.h"
 #include "windows/ticket_check_wording.h"
 #include "windows/ticket_draws_model.h"
 #include "windows/ticket_file_reading.h"
 #include "windows/ticket_hits_model.h"
+#include "windows/ticket_money_edit.h"
+#include "windows/ticket_tally_model.h"
 #include "windows/ticket_texts.h"
 #include "windows/ticket_work.h"
 
@@ -93,6 +98,10 @@ TicketCheckWindow::TicketCheckWindow(JournalWindow &window)
     setAccessibleName(windowTitle());
     resize(kSize);
     createControls();
+    components::keepWindowGeometry(*this, QStringLiteral("ticketCheck"));
+    // A ticket file dropped on the window is read as "Открыть файл билетов…" reads it.
+    new components::FileDrop(
+        *this, text("файл билетов"), [this](const QString &path) { readTicketFile(path); });
     auto *escape = new QShortcut(QKeySequence::Cancel, this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
@@ -103,7 +112,8 @@ TicketCheckWindow::~TicketCheckWindow()
     // go, and no choice of a draw may check again meanwhile.
     m_drawBox->disconnect(this);
     m_drawsModel->show(nullptr);
-    m_hitsModel->show(nullptr, nullptr, kAllDraws, {});
+    m_hitsModel->show(nullptr, nullptr, 0);
+    m_tallyModel->show(nullptr, {}, 0, {});
 }
 
 void TicketCheckWindow::createControls()
@@ -111,6 +121,9 @@ void TicketCheckWindow::createControls()
     auto *layout = new QVBoxLayout(this);
     createSourceRow(*layout);
     createDrawRow(*layout);
+    m_money = new TicketMoneyEdit(components::lotteryKey(m_window.spec()), m_ticketSize, this);
+    connect(m_money, &TicketMoneyEdit::changed, this, &TicketCheckWindow::pricesChanged);
+    layout->addWidget(m_money);
     createResults(*layout);
     createSkippedList(*layout);
 
@@ -191,6 +204,7 @@ void TicketCheckWindow::createResults(QVBoxLayout &layout)
     layout.addWidget(m_summaryTable);
 
     m_hitsModel = new TicketHitsModel(this);
+    m_tallyModel = new TicketTallyModel(this);
     m_hits = new QTableView(this);
     m_hits->setObjectName(QStringLiteral("ticketHits"));
     m_hits->setAccessibleName(text("Что поймал каждый билет"));
@@ -227,10 +241,9 @@ void TicketCheckWindow::setTickets(std::vector<tickets::Ticket> tickets, const Q
 
 void TicketCheckWindow::openTicketFile()
 {
-    // Later files are looked for where the last one was found.
-    static QString folder;
+    // Later files are looked for where the last one was found, in later runs too.
     QFileDialog dialog(this, text("Открыть файл билетов"),
-        folder.isEmpty() ? QStringLiteral(".") : folder,
+        components::lastFolder(components::FileKind::Tickets),
         text("Билеты (*.txt *.csv);;Все файлы (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -239,7 +252,7 @@ void TicketCheckWindow::openTicketFile()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
-    folder = QFileInfo(path).absolutePath();
+    components::rememberFolder(components::FileKind::Tickets, path);
     readTicketFile(path);
 }
 
@@ -300,44 +313,43 @@ void TicketCheckWindow::check()
 {
     const int chosen = m_drawBox->currentIndex() >= 0 ? m_drawBox->currentData().toInt() : 0;
     m_summaryTable->setRowCount(0);
+    m_hitsModel->show(nullptr, nullptr, 0);
+    m_tallyModel->show(nullptr, {}, 0, {});
     if (m_draws.empty() || m_tickets.empty()) {
-        m_hitsModel->show(nullptr, nullptr, kAllDraws, {});
         m_summary->setText(m_draws.empty() ? noDrawsText() : noTicketsText());
         return;
     }
-
-    std::vector<std::vector<int>> drawn;
-    if (chosen == kAllDraws) {
-        for (const Draw &draw : m_draws)
-            drawn.push_back(draw.numbers);
-    } else {
-        drawn.push_back(m_draws[static_cast<std::size_t>(chosen)].numbers);
-    }
-    tickets::TicketCheck result;
-    tickets::Progress progress;
-    if (!runTicketWork(this, text("Проверка билетов…"), progress,
-            [&] { result = tickets::checkTickets(m_tickets, drawn, m_ticketSize, progress); })
-        || result.cancelled) {
-        m_hitsModel->show(nullptr, nullptr, kAllDraws, {});
+    std::optional<tickets::TicketTally> tally
+        = runTicketTally(this, m_tickets, m_draws, chosen, m_ticketSize);
+    if (!tally) {
         m_summary->setText(checkStoppedText());
         return;
     }
-    if (chosen != kAllDraws)
-        for (tickets::TicketHit &hit : result.hits)
-            hit.draw = static_cast<std::size_t>(chosen);
-    m_hitsModel->show(&m_tickets, &m_draws, chosen, std::move(result.hits));
-    showSummary(chosen, result.summary);
+    // One draw shows every ticket with what it caught; all of them a row per draw.
+    if (chosen == kAllDraws) {
+        if (m_hits->model() != m_tallyModel)
+            m_hits->setModel(m_tallyModel);
+        m_tallyModel->show(&m_draws, std::move(*tally), m_tickets.size(), m_money->prizes());
+    } else {
+        if (m_hits->model() != m_hitsModel)
+            m_hits->setModel(m_hitsModel);
+        m_hitsModel->show(&m_tickets, &m_draws, static_cast<std::size_t>(chosen));
+        m_tallyModel->show(nullptr, std::move(*tally), m_tickets.size(), m_money->prizes());
+    }
+    m_checked = chosen;
+    showSummary();
 }
 
-void TicketCheckWindow::showSummary(int chosen, const std::vector<tickets::MatchSummary> &summary)
+void TicketCheckWindow::showSummary()
 {
-    const QString against = chosen == kAllDraws
+    const tickets::TicketTally &tally = m_tallyModel->tally();
+    const QString against = m_checked == kAllDraws
         ? text("по %1 журнала").arg(plural(m_draws.size(), "тиражу", "тиражам", "тиражам"))
         : text("по тиражу %1").arg(m_drawBox->currentText().section(QLatin1Char(' '), 1));
     std::uint64_t winning = 0;
-    m_summaryTable->setRowCount(static_cast<int>(summary.size()));
-    for (std::size_t i = 0; i < summary.size(); ++i) {
-        const tickets::MatchSummary &line = summary[i];
+    m_summaryTable->setRowCount(static_cast<int>(tally.summary.size()));
+    for (std::size_t i = 0; i < tally.summary.size(); ++i) {
+        const tickets::MatchSummary &line = tally.summary[i];
         if (line.matched >= 2)
             winning += line.pairs;
         const QString cells[] = {QString::number(line.matched), groupedCount(line.tickets),
@@ -352,7 +364,15 @@ void TicketCheckWindow::showSummary(int chosen, const std::vector<tickets::Match
         + m_summaryTable->rowCount() * m_summaryTable->verticalHeader()->defaultSectionSize()
         + 2 * m_summaryTable->frameWidth();
     m_summaryTable->setFixedHeight(height);
-    m_summary->setText(checkSummaryText(m_tickets.size(), against, winning));
+    m_summary->setText(checkSummaryText(m_tickets.size(), against, winning) + QLatin1Char('\n')
+        + checkMoneyText(tally, m_tickets.size(), m_money->prizes()));
+}
+
+void TicketCheckWindow::pricesChanged()
+{
+    m_tallyModel->setPrizes(m_money->prizes());
+    if (m_tallyModel->tally().draws > 0)
+        showSummary();
 }
 
 void TicketCheckWindow::showMessage(const QString &message, const QString &details)

@@ -22,6 +22,8 @@ namespace windows {
 class JournalWindow;
 class TicketDrawsModel;
 class TicketHitsModel;
+class TicketMoneyEdit;
+class TicketTallyModel;
 
 /// "Проверка билетов": tickets, from the wheel window or from a file,
 /// against one draw of the journal (the last at first) or against all of
@@ -62,11 +64,14 @@ public:
     QLabel *summary() const { return m_summary; }
     /// Per match count, from N down to 2: tickets and draws.
     QTableWidget *summaryTable() const { return m_summaryTable; }
-    /// Per ticket (and draw): the numbers it caught.
+    /// Against one draw, per ticket the numbers it caught; against all draws,
+    /// per draw how many tickets matched each count, won and spent.
     QTableView *hitTable() const { return m_hits; }
     /// The lines of the ticket file passed over, with the reason.
     QTableWidget *skippedTable() const { return m_skipped; }
     QPushButton *openButton() const { return m_open; }
+    /// The price of a ticket and the prizes, shared with the wheel window.
+    TicketMoneyEdit *money() const { return m_money; }
     /// Says that the journal changed after its draws were read.
     QLabel *staleNote() const { return m_stale; }
 
@@ -77,7 +82,8 @@ private:
     void createResults(QVBoxLayout &layout);
     void createSkippedList(QVBoxLayout &layout);
     void check();
-    void showSummary(int chosen, const std::vector<tickets::MatchSummary> &summary);
+    void showSummary();
+    void pricesChanged();
     void showSkipped(
         const std::vector<tickets::SkippedTicketLine> &skipped, const std::vector<QString> &lines);
     void showMessage(const QString &message, const QString &details = QString());
@@ -95,6 +101,9 @@ private:
     QTableView *m_hits = nullptr;
     TicketHitsModel *m_hitsModel = nullptr;
     TicketDrawsModel *m_drawsModel = nullptr;
+    TicketTallyModel *m_tallyModel = nullptr;
+    TicketMoneyEdit *m_money = nullptr;
+    int m_checked = kAllDraws; ///< the draw the figures shown are of
     QLabel *m_skippedTitle = nullptr;
     QTableWidget *m_skipped = nullptr;
     QPushButton *m_open = nullptr;

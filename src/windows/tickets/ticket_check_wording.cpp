@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "windows/ticket_file_reading.h"
+#include "windows/ticket_money_wording.h"
 #include "windows/ticket_texts.h"
 
 namespace windows {
@@ -53,10 +54,28 @@ QString checkStoppedText()
 
 QString checkSummaryText(std::size_t tickets, const QString &against, std::uint64_t winning)
 {
-    return text("Проверено %1 %2: совпадений по 2 числа и больше — %3.\n"
-                "Суммы выигрышей здесь не указаны: они разные в разных лотереях и "
-                "меняются; сверьте угаданное с таблицей выигрышей своей лотереи.")
+    return text("Проверено %1 %2: совпадений по 2 числа и больше — %3.")
         .arg(plural(tickets, "билет", "билета", "билетов"), against, groupedCount(winning));
+}
+
+QString checkMoneyText(
+    const tickets::TicketTally &tally, std::uint64_t tickets, const tickets::Prizes &prizes)
+{
+    if (!prizes.any())
+        return text("Суммы выигрышей здесь не указаны: они разные в разных лотереях и меняются; "
+                    "введите выше цену билета и выигрыши своей лотереи, и здесь будет "
+                    "выигранное против потраченного.");
+    const tickets::MoneyOverDraws money = tickets::moneyOverDraws(tally, tickets, prizes);
+    const QString draws = tally.draws == 1
+        ? text("За тираж")
+        : text("За %1").arg(plural(tally.draws, "тираж", "тиража", "тиражей"));
+    if (!money.won || !money.spent)
+        return text("%1: суммы больше, чем можно сосчитать.").arg(draws);
+    const tickets::Kopecks balance = *money.won - *money.spent;
+    return text("%1 выиграно %2, потрачено %3: %4 %5.")
+        .arg(draws, rublesText(*money.won), rublesText(*money.spent),
+            balance >= 0 ? text("в плюсе") : text("в минусе"),
+            rublesText(balance >= 0 ? balance : -balance));
 }
 
 QString ticketFileMessage(

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "tickets/ticket_worth.h"
+
 namespace windows {
 
 struct TicketFileReading;
@@ -27,6 +29,11 @@ QString checkStoppedText();
 /// The summary of a check of `tickets` `against` (for example "по тиражу № 3"),
 /// `winning` ticket-draw pairs with 2 numbers or more.
 QString checkSummaryText(std::size_t tickets, const QString &against, std::uint64_t winning);
+
+/// What the tickets won against what they cost in the draws of `tally`, or
+/// how to see it when no sums are entered.
+QString checkMoneyText(
+    const tickets::TicketTally &tally, std::uint64_t tickets, const tickets::Prizes &prizes);
 
 /// Why the file gives no tickets, for a message box; empty when it gave some.
 /// `path` is the file as chosen.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 #include "windows/journal_draws.h"
 #include "windows/ticket_check_wording.h"
@@ -11,17 +10,15 @@ namespace windows {
 
 TicketHitsModel::TicketHitsModel(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_oneDraw(kAllDraws)
 { }
 
 void TicketHitsModel::show(const std::vector<tickets::Ticket> *tickets,
-    const std::vector<JournalDraw> *draws, int oneDraw, std::vector<tickets::TicketHit> hits)
+    const std::vector<JournalDraw> *draws, std::size_t draw)
 {
     beginResetModel();
-    m_tickets = tickets;
+    m_tickets = draws ? tickets : nullptr;
     m_draws = draws;
-    m_oneDraw = oneDraw;
-    m_hits = std::move(hits);
+    m_draw = draw;
     endResetModel();
 }
 
@@ -29,7 +26,7 @@ int TicketHitsModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_tickets)
         return 0;
-    return static_cast<int>(m_oneDraw == kAllDraws ? m_hits.size() : m_tickets->size());
+    return static_cast<int>(m_tickets->size());
 }
 
 int TicketHitsModel::columnCount(const QModelIndex &parent) const
@@ -45,20 +42,13 @@ QVariant TicketHitsModel::data(const QModelIndex &index, int role) const
             : QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const auto row = static_cast<std::size_t>(index.row());
-    std::size_t ticket = row;
-    std::size_t draw = static_cast<std::size_t>(m_oneDraw);
+    const auto ticket = static_cast<std::size_t>(index.row());
+    const std::size_t draw = m_draw;
+    const std::vector<int> &drawn = (*m_draws)[draw].numbers;
+    const tickets::Ticket &numbers = (*m_tickets)[ticket];
     std::vector<int> caught;
-    if (m_oneDraw == kAllDraws) {
-        ticket = m_hits[row].ticket;
-        draw = m_hits[row].draw;
-        caught = m_hits[row].caught;
-    } else {
-        const std::vector<int> &drawn = (*m_draws)[draw].numbers;
-        const tickets::Ticket &numbers = (*m_tickets)[ticket];
-        std::set_intersection(
-            numbers.begin(), numbers.end(), drawn.begin(), drawn.end(), std::back_inserter(caught));
-    }
+    std::set_intersection(
+        numbers.begin(), numbers.end(), drawn.begin(), drawn.end(), std::back_inserter(caught));
     switch (index.column()) {
     case DrawColumn:
         return (*m_draws)[draw].number;

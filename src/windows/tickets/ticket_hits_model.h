@@ -10,9 +10,9 @@ namespace windows {
 
 struct JournalDraw;
 
-/// What each ticket caught: against one draw every ticket, against all
-/// draws every ticket and draw where it caught 2 numbers or more. It shows
-/// the tickets and draws it is given in place.
+/// What each ticket caught in one draw, a row per ticket, worked out as it
+/// is shown: a million tickets cost no more than their numbers. It shows the
+/// tickets and draws it is given in place.
 class TicketHitsModel : public QAbstractTableModel
 {
 public:
@@ -20,10 +20,9 @@ public:
 
     explicit TicketHitsModel(QObject *parent);
 
-    /// `oneDraw` is the draw every ticket is shown against, or kAllDraws for
-    /// the `hits` given; nullptr tickets show nothing.
+    /// Every ticket against draw `draw` of `draws`; nullptr tickets show nothing.
     void show(const std::vector<tickets::Ticket> *tickets, const std::vector<JournalDraw> *draws,
-        int oneDraw, std::vector<tickets::TicketHit> hits);
+        std::size_t draw);
 
     int rowCount(const QModelIndex &parent) const override;
     int columnCount(const QModelIndex &parent) const override;
@@ -33,8 +32,7 @@ public:
 private:
     const std::vector<tickets::Ticket> *m_tickets = nullptr;
     const std::vector<JournalDraw> *m_draws = nullptr;
-    int m_oneDraw = -1;
-    std::vector<tickets::TicketHit> m_hits;
+    std::size_t m_draw = 0;
 };
 
 } // namespace windows

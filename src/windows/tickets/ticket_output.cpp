@@ -13,6 +13,7 @@
 
 #include "components/file_type_names.h"
 #include "components/text_codec.h"
+#include "components/user_settings.h"
 #include "journal/draw_journal.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_xlsx.h"
@@ -27,18 +28,12 @@ QString text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-// The folder of the last ticket file written, for the next one in this run.
-QString &lastFolder()
-{
-    static QString folder = QDir::currentPath();
-    return folder;
-}
-
 QString askSavePath(QWidget *owner, const QString &title, const QString &filter,
     const QString &suffix, const QString &name)
 {
     // The desktop's own dialog where it has one, like the journal's "Сохранить".
-    QFileDialog dialog(owner, title, lastFolder(), filter);
+    QFileDialog dialog(owner, title,
+        components::lastFolder(components::FileKind::Tickets, QDir::currentPath()), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
@@ -48,7 +43,7 @@ QString askSavePath(QWidget *owner, const QString &title, const QString &filter,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     QString path = dialog.selectedFiles().first();
-    lastFolder() = QFileInfo(path).absolutePath();
+    components::rememberFolder(components::FileKind::Tickets, path);
     return path;
 }
 

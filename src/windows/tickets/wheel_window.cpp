@@ -18,10 +18,13 @@
 #include "components/form.h"
 #include "components/text_codec.h"
 #include "components/thi_label.h"
+#include "components/user_settings.h"
 #include "forecast/lottery_catalogue.h"
 #include "windows/analysis_common.h"
 #include "windows/journal_window.h"
 #include "windows/ticket_check_window.h"
+#include "windows/ticket_money_edit.h"
+#include "windows/ticket_money_wording.h"
 #include "windows/ticket_output.h"
 #include "windows/ticket_texts.h"
 #include "windows/tickets_table_model.h"
@@ -76,6 +79,7 @@ WheelWindow::WheelWindow(JournalWindow &window)
     setAccessibleName(windowTitle());
     resize(kSize);
     createControls();
+    components::keepWindowGeometry(*this, QStringLiteral("wheel"));
     auto *escape = new QShortcut(QKeySequence::Cancel, this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     poolChanged();
@@ -125,6 +129,9 @@ void WheelWindow::createPoolGrid()
     layout->addLayout(poolRow);
     createPoolButtons(*layout);
     createGuaranteeRow(*layout);
+    m_money = new TicketMoneyEdit(components::lotteryKey(m_window.spec()), m_ticketSize, this);
+    connect(m_money, &TicketMoneyEdit::changed, this, &WheelWindow::showCost);
+    layout->addWidget(m_money);
 }
 
 void WheelWindow::createPoolButtons(QVBoxLayout &layout)
@@ -192,7 +199,14 @@ void WheelWindow::createResult()
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     compactRows(m_table);
 
+    m_cost = new QLabel(this);
+    m_cost->setWordWrap(true);
+    m_cost->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_cost->setAccessibleName(text("Стоимость билетов"));
+    m_cost->hide();
+
     layout->addWidget(m_summary);
+    layout->addWidget(m_cost);
     layout->addWidget(m_stale);
     layout->addWidget(m_table, 1);
 }
@@ -357,7 +371,20 @@ void WheelWindow::showMade(const MadeWheel &made)
     m_model->setTickets(&m_tickets);
     m_madeFor = made.request;
     m_summary->setText(madeWheelText(made));
+    showCost();
     choiceChanged();
+}
+
+void WheelWindow::showCost()
+{
+    m_cost->setVisible(m_madeFor.has_value());
+    if (!m_madeFor)
+        return;
+    const auto count = static_cast<std::uint64_t>(m_tickets.size());
+    const tickets::Lottery lottery {m_largest, m_ticketSize};
+    const QString back = expectedReturnText(count, lottery, m_ticketSize, m_money->prizes());
+    m_cost->setText(costText(count, m_money->prizes())
+        + (back.isEmpty() ? QString() : QLatin1Char(' ') + back));
 }
 
 TicketOutput WheelWindow::output() const

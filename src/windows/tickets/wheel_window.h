@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace windows {
 
 class JournalWindow;
+class TicketMoneyEdit;
 class TicketOutput;
 class TicketsTableModel;
 
@@ -58,6 +59,10 @@ public:
     QLabel *staleNote() const { return m_stale; }
     QTableView *ticketTable() const { return m_table; }
     QPushButton *checkButton() const { return m_check; }
+    /// The price of a ticket and the prizes, remembered per lottery.
+    TicketMoneyEdit *money() const { return m_money; }
+    /// What the tickets cost and, with prizes, return on average per draw.
+    QLabel *cost() const { return m_cost; }
 
     /// The tickets shown, each ascending.
     const std::vector<tickets::Ticket> &tickets() const { return m_tickets; }
@@ -75,6 +80,7 @@ private:
     void createButtons();
     void poolChanged();
     void choiceChanged();
+    void showCost();
     void fillGuarantees();
     WheelRequest request() const;
     void showMade(const MadeWheel &made);
@@ -97,6 +103,8 @@ private:
     QPushButton *m_make = nullptr;
     QLabel *m_summary = nullptr;
     QLabel *m_stale = nullptr;
+    QLabel *m_cost = nullptr;
+    TicketMoneyEdit *m_money = nullptr;
     QTableView *m_table = nullptr;
     TicketsTableModel *m_model = nullptr;
     QPushButton *m_check = nullptr;

@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "analysis_windows.h"
 #include "components/text_codec.h"
 #include "ticket_windows.h"
 #include "tickets/tickets.h"
 #include "windows/ticket_check_window.h"
+#include "windows/ticket_money_edit.h"
 #include "windows/ticket_texts.h"
 #include "windows/wheel_window.h"
 
@@ -149,19 +157,70 @@ TEST_F(TicketCheck, ChecksAgainstAnyDrawOrAllOfThem)
     EXPECT_EQ(hitRow(*check, 2), (QStringList {"2", "3", "1 5 30 31 32", "5", "1 5 30 31 32"}));
 
     check->drawBox()->setCurrentIndex(check->drawBox()->findText("все тиражи журнала (3)"));
-    // Every ticket and draw that caught 2 numbers or more, by draw.
-    const QAbstractItemModel *hits = check->hitTable()->model();
-    ASSERT_EQ(hits->rowCount(), 5);
-    EXPECT_EQ(hitRow(*check, 0), (QStringList {"1", "2", "20 21 22 30 31", "3", "20 21 22"}));
-    EXPECT_EQ(hitRow(*check, 1), (QStringList {"2", "1", "1 2 3 4 5", "2", "1 5"}));
-    EXPECT_EQ(hitRow(*check, 2), (QStringList {"2", "2", "20 21 22 30 31", "2", "30 31"}));
-    EXPECT_EQ(hitRow(*check, 3), (QStringList {"2", "3", "1 5 30 31 32", "5", "1 5 30 31 32"}));
-    EXPECT_EQ(hitRow(*check, 4), (QStringList {"3", "2", "20 21 22 30 31", "3", "20 21 22"}));
+    // A row per draw: how many tickets matched 5, 4, 3 and 2 numbers, and
+    // what they won and cost (no sums entered here).
+    const QAbstractItemModel *draws = check->hitTable()->model();
+    ASSERT_EQ(draws->rowCount(), 3);
+    QStringList captions;
+    for (int column = 0; column < draws->columnCount(); ++column)
+        captions << draws->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(captions,
+        (QStringList {"Тираж №", "Угадали 5", "Угадали 4", "Угадали 3", "Угадали 2", "Выиграно",
+            "Потрачено"}));
+    EXPECT_EQ(hitRow(*check, 0), (QStringList {"1", "0", "0", "1", "0", "—", "—"}));
+    EXPECT_EQ(hitRow(*check, 1), (QStringList {"2", "1", "0", "0", "2", "—", "—"}));
+    EXPECT_EQ(hitRow(*check, 2), (QStringList {"3", "0", "0", "1", "0", "—", "—"}));
     EXPECT_EQ(summaryRow(*check, 0), (QStringList {"5", "1", "1", "1"}));
     EXPECT_EQ(summaryRow(*check, 1), (QStringList {"4", "0", "0", "0"}));
     EXPECT_EQ(summaryRow(*check, 2), (QStringList {"3", "1", "2", "2"}));
     EXPECT_EQ(summaryRow(*check, 3), (QStringList {"2", "2", "1", "2"}));
     EXPECT_TRUE(check->summary()->text().startsWith("Проверено 3 билета по 3 тиражам журнала"))
+        << check->summary()->text().toStdString();
+}
+
+/// Types `text` into a sum's edit box and leaves it with Enter.
+void typeSum(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST_F(TicketCheck, ShowsWhatTheTicketsWonAgainstWhatTheyCostPerDrawAndOverAll)
+{
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    openFile(*check, path);
+    const QString noSums = check->summary()->text();
+    EXPECT_TRUE(noSums.contains("Суммы выигрышей здесь не указаны")) << noSums.toStdString();
+
+    windows::TicketMoneyEdit *money = check->money();
+    typeSum(money->priceEdit(), "100");
+    typeSum(money->prizeEdit(2), "50");
+    typeSum(money->prizeEdit(3), "500");
+    typeSum(money->prizeEdit(5), "1 000 000");
+    // Draw № 3: tickets caught 1, 3 and 0 numbers.
+    EXPECT_TRUE(check->summary()->text().endsWith("За тираж выиграно 500 ₽, потрачено 300 ₽: в "
+                                                  "плюсе 200 ₽."))
+        << check->summary()->text().toStdString();
+
+    check->drawBox()->setCurrentIndex(check->drawBox()->findText("все тиражи журнала (3)"));
+    EXPECT_EQ(hitRow(*check, 0), (QStringList {"1", "0", "0", "1", "0", "500 ₽", "300 ₽"}));
+    EXPECT_EQ(hitRow(*check, 1),
+        (QStringList {"2", "1", "0", "0", "2", "1\u00a0000\u00a0100 ₽", "300 ₽"}));
+    EXPECT_EQ(hitRow(*check, 2), (QStringList {"3", "0", "0", "1", "0", "500 ₽", "300 ₽"}));
+    EXPECT_TRUE(check->summary()->text().endsWith(
+        "За 3 тиража выиграно 1\u00a0001\u00a0100 ₽, "
+        "потрачено 900 ₽: в плюсе 1\u00a0000\u00a0200 ₽."))
+        << check->summary()->text().toStdString();
+
+    // Another price works the sums out again without checking anew.
+    typeSum(money->priceEdit(), "1000000");
+    EXPECT_EQ(hitRow(*check, 0)[6], "3\u00a0000\u00a0000 ₽");
+    EXPECT_TRUE(check->summary()->text().endsWith("в минусе 7\u00a0998\u00a0900 ₽."))
         << check->summary()->text().toStdString();
 }
 
@@ -309,6 +368,93 @@ TEST_F(TicketCheck, ALongSkippedLineIsCutBetweenCharacters)
         ASSERT_EQ(check->skippedTable()->rowCount(), 1);
         EXPECT_EQ(check->skippedTable()->item(0, 2)->text(), c.shown);
     }
+}
+
+/// Drags these files onto the window and lets them go, as a file manager does.
+void dropFiles(QWidget *target, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+TEST_F(TicketCheck, ATicketFileDroppedOnTheWindowIsReadAsOpenReadsIt)
+{
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    dropFiles(check->hitTable()->viewport(), {path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return check->tickets().size() == 3; }, 2000));
+    EXPECT_EQ(check->sourceLabel()->text(), "Билеты: 3 билета из файла «билеты.txt».");
+    EXPECT_EQ(check->skippedTable()->rowCount(), 4);
+    EXPECT_EQ(check->hitTable()->model()->rowCount(), 3);
+
+    const QString other = dir.filePath("другие.txt");
+    write(other, "1 2 3 4 5\r\n");
+    const QString empty = dir.filePath("ноль.txt");
+    write(empty, "");
+    QDir(dir.path()).mkdir("папка");
+    struct Case
+    {
+        const char *what;
+        QStringList files;
+        const char *says; ///< the start of the message
+    };
+    const Case cases[] = {
+        {"two files", {path, other}, "Перетащите в окно один файл, а не несколько сразу"},
+        {"a folder", {dir.filePath("папка")}, "«"},
+        {"no tickets", {empty}, "В файле «ноль.txt» нет ни одной строки с числами"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString message;
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            message = box->text();
+            box->accept();
+        });
+        dropFiles(check, c.files);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty(); }, 2000));
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.says))) << message.toStdString();
+        EXPECT_EQ(check->tickets().size(), 3U);
+        EXPECT_EQ(check->sourceLabel()->text(), "Билеты: 3 билета из файла «билеты.txt».");
+    }
+}
+
+TEST_F(TicketCheck, TheTicketFileDialogOpensWhereTheLastFileWasChosenAndTheWindowKeepsItsPlace)
+{
+    QTemporaryDir other;
+    const QString elsewhere = QDir(other.path()).filePath("билеты.txt");
+    write(elsewhere, kTicketFile);
+    {
+        Owner first;
+        const Built shown = first.open("15A7A64");
+        shown.form()->show();
+        ASSERT_TRUE(ticket_test::chooseMenuItem(*shown.window, "Проверка билетов…"));
+        auto *check = shown.form()->findChild<windows::TicketCheckWindow *>();
+        ASSERT_NE(check, nullptr);
+        openFile(*check, elsewhere);
+        ASSERT_EQ(check->tickets().size(), 3U);
+        check->resize(700, 500);
+        check->close();
+    }
+    // Another run of the windows: a new check window, the same places.
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->size(), QSize(700, 500));
+    QString folder;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QTest::mouseClick(check->openButton(), Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(other.path()).canonicalFilePath());
 }
 
 TEST(TicketCheckWords, WordEveryReasonALineIsPassedOver)

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -24,6 +25,8 @@
 #include "components/thi_edit.h"
 #include "ticket_windows.h"
 #include "tickets/tickets.h"
+#include "windows/ticket_money_edit.h"
+#include "windows/ticket_money_wording.h"
 #include "windows/ticket_texts.h"
 #include "windows/wheel_run.h"
 #include "windows/wheel_window.h"
@@ -614,6 +617,89 @@ TEST(WheelWindow, WordsEveryReasonAWheelIsRefused)
             windows::wheelProblemText(c.problem, c.pool, c.ticket, c.guarantee, c.everyTicket),
             QString::fromUtf8(c.text));
     }
+}
+
+/// Types `text` into a sum's edit box and leaves it with Enter.
+void typeSum(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+/// C(n, k) as a double, for the odds worked out here the plain way.
+double choose(int n, int k)
+{
+    double c = 1.0;
+    for (int i = 1; i <= k; ++i)
+        c = c * (n - k + i) / i;
+    return c;
+}
+
+TEST_F(WheelFlow, ShowsTheCostAndTheExpectedReturnAtThePricesEntered)
+{
+    wheel->setPool(range(1, 7));
+    chooseGuarantee(*wheel, "2 если 2");
+    ASSERT_TRUE(wheel->makeTickets());
+    const std::size_t n = wheel->tickets().size();
+    EXPECT_EQ(wheel->cost()->text(),
+        "Цена билета не указана: введите её, и здесь будет стоимость билетов.");
+
+    windows::TicketMoneyEdit *money = wheel->money();
+    typeSum(money->priceEdit(), "80");
+    EXPECT_EQ(wheel->cost()->text(),
+        "Стоимость: " + windows::plural(n, "билет", "билета", "билетов") + " по 80 ₽ — "
+            + windows::rublesText(static_cast<tickets::Kopecks>(n) * 8000) + ".");
+    typeSum(money->prizeEdit(2), "80");
+    typeSum(money->prizeEdit(3), "1 000,50");
+    // 5 из 36: a ticket matches m numbers in C(5,m)·C(31,5−m) of C(36,5) draws.
+    const double expected = static_cast<double>(n)
+        * (8000.0 * choose(5, 2) * choose(31, 3) + 100050.0 * choose(5, 3) * choose(31, 2))
+        / choose(36, 5);
+    const QString cost = wheel->cost()->text();
+    EXPECT_TRUE(cost.contains("В среднем за тираж они вернут " + windows::rublesText(expected)))
+        << cost.toStdString();
+
+    // A sum that is none is told, and the one before stays.
+    struct Bad
+    {
+        const char *typed;
+        const char *says;
+    };
+    const Bad bad[] = {
+        {"дёшево",
+            "Цена билета «дёшево» — не сумма в рублях. Введите число, например 150 или "
+            "99,50; прежняя сумма оставлена."},
+        {"-5", "Цена билета не может быть меньше нуля («-5»); прежняя сумма оставлена."},
+        {"1000000001",
+            "Цена билета «1000000001» больше 1 000 000 000 ₽: такой суммы "
+            "не "
+            "бывает; "
+            "прежняя сумма оставлена."},
+    };
+    for (const Bad &b : bad) {
+        SCOPED_TRACE(b.typed);
+        EXPECT_EQ(messageOf([&] { typeSum(money->priceEdit(), QString::fromUtf8(b.typed)); }),
+            QString::fromUtf8(b.says));
+        EXPECT_EQ(money->priceEdit()->text(), "80");
+        EXPECT_EQ(wheel->cost()->text(), cost);
+    }
+
+    // Remembered for the lottery, not for another one.
+    Owner later;
+    const Built again = later.open("15CD5BC");
+    again.form()->show();
+    windows::WheelWindow *next = openWheel(*again.window);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->money()->priceEdit()->text(), "80");
+    EXPECT_EQ(next->money()->prizeEdit(3)->text(), "1 000,50");
+    const Built other = later.open("16B6AC8");
+    windows::WheelWindow *elsewhere = openWheel(*other.window);
+    ASSERT_NE(elsewhere, nullptr);
+    EXPECT_EQ(elsewhere->money()->priceEdit()->text(), "");
 }
 
 TEST(WheelWindow, SpeaksOfTheLowerBoundAsABoundNotAsAnExcess)
