@@ -10,7 +10,7 @@ namespace {
 
 // The longest header line looked at: a journal of many columns writes a
 // longer one, but its first captions already tell.
-constexpr qint64 kLookedAt = 64 * 1024;
+constexpr qint64 kLookedAt = qint64 {64} * 1024;
 
 /// A caption without the width a header may give it ("1=40").
 std::string_view captionOf(std::string_view piece)

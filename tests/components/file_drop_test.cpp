@@ -30,7 +30,7 @@ protected:
 
     QString file(const QString &name, const QByteArray &bytes = "1\t2\r\n") const
     {
-        const QString path = m_folder.filePath(name);
+        QString path = m_folder.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);

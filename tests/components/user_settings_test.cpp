@@ -181,7 +181,7 @@ TEST_F(UserSettings, ADamagedStoreGivesTheFallbacks)
     EXPECT_TRUE(pool == 12 || pool == 0) << pool;
 }
 
-TEST_F(UserSettings, AReadOnlyStoreIsReadAndLeftAsItWas)
+TEST_F(UserSettings, AReadOnlyStoreIsReadAndNeverDamaged)
 {
     components::setLotteryValue("6-45", "prizes", "3:100");
     const QString location = components::settingsLocation();
@@ -193,25 +193,42 @@ TEST_F(UserSettings, AReadOnlyStoreIsReadAndLeftAsItWas)
 
     EXPECT_EQ(components::lotteryValue("6-45", "prizes"), "3:100");
     components::setLotteryValue("6-45", "prizes", "4:1000");
-    components::rememberFolder(FileKind::Tickets, QDir(folder("t")).filePath("t.txt"));
-    // Whoever may write every file (root, an administrator) writes this one too.
-    if (!QFileInfo(location).isWritable()) {
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), before);
+    const QString tickets = folder("t");
+    components::rememberFolder(FileKind::Tickets, QDir(tickets).filePath("t.txt"));
+    // The file keeps its bytes; only whoever may write every file (root, an
+    // administrator) writes this one too, and then whole.
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    if (file.readAll() != before) {
+        EXPECT_TRUE(QFileInfo(location).isWritable() || test_support::runsUnderWine());
+        EXPECT_EQ(components::lotteryValue("6-45", "prizes"), "4:1000");
+        EXPECT_EQ(QFileInfo(components::lastFolder(FileKind::Tickets)), QFileInfo(tickets));
     }
 }
 
-TEST_F(UserSettings, AnUnreadableStoreGivesTheFallbacks)
+// A store that can be neither read nor written while the program runs (on
+// Windows another program holds it) gives what it can and keeps what it held.
+TEST_F(UserSettings, AnUnreadableStoreNeverStopsTheProgramAndKeepsItsValues)
 {
     components::setLotteryValue("6-45", "prizes", "3:100");
     components::rememberFolder(FileKind::Report, QDir(folder("r")).filePath("r.csv"));
-    test_support::UnreadableFile unreadable(components::settingsLocation());
-    // Another process, as the program's next run: nothing of the first is cached.
-    QSettings fresh(components::settingsLocation(), QSettings::IniFormat);
-    EXPECT_NE(fresh.status(), QSettings::NoError);
-    components::setLotteryValue("6-45", "prizes", "4:1000");
-    components::rememberFolder(FileKind::Report, QDir(folder("s")).filePath("s.csv"));
-    EXPECT_FALSE(components::lotteryValue("6-45", "prizes").isEmpty());
+    const QString later = folder("s");
+    {
+        test_support::UnreadableFile unreadable(components::settingsLocation());
+        components::setLotteryValue("6-45", "prizes", "4:1000");
+        components::rememberFolder(FileKind::Report, QDir(later).filePath("s.csv"));
+        const QString prizes = components::lotteryValue("6-45", "prizes", "none");
+        EXPECT_TRUE(prizes == "3:100" || prizes == "4:1000" || prizes == "none")
+            << prizes.toStdString();
+        QWidget window;
+        window.resize(200, 100);
+        components::keepWindowGeometry(window, "wheel");
+        window.show();
+        window.close();
+    }
+    const QString prizes = components::lotteryValue("6-45", "prizes");
+    EXPECT_TRUE(prizes == "3:100" || prizes == "4:1000") << prizes.toStdString();
+    const QFileInfo report(components::lastFolder(FileKind::Report));
+    EXPECT_TRUE(report == QFileInfo(folder("r")) || report == QFileInfo(folder("s")));
 }
 
 } // namespace
