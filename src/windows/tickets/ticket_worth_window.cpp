@@ -20,7 +20,7 @@
 namespace windows {
 namespace {
 
-constexpr QSize kSize = {860, 620};
+constexpr QSize kSize = {940, 620};
 
 QString text(const char *utf8)
 {
@@ -56,8 +56,7 @@ void put(QTableWidget &table, int row, int column, const QString &shown, bool bo
 QString spreadText(const tickets::MatchSpread &spread)
 {
     return QStringLiteral("%1 / %2 / %3")
-        .arg(groupedCount(spread.least), decimalText(spread.average, 2),
-            groupedCount(spread.greatest));
+        .arg(groupedCount(spread.least), figureText(spread.average), groupedCount(spread.greatest));
 }
 
 } // namespace
@@ -142,7 +141,7 @@ void TicketWorthWindow::fillOdds(const tickets::TicketWorth &worth)
         put(*m_odds, row, 0, QString::number(odds->matched));
         put(*m_odds, row, 1, chanceText(odds->atLeastOne, odds->low, odds->high, worth.method));
         put(*m_odds, row, 2, chanceText(odds->randomAtLeastOne));
-        put(*m_odds, row, 3, decimalText(odds->expectedTickets, 4));
+        put(*m_odds, row, 3, figureText(odds->expectedTickets));
     }
     const int height = m_odds->horizontalHeader()->sizeHint().height()
         + m_odds->rowCount() * m_odds->verticalHeader()->defaultSectionSize()
@@ -153,9 +152,10 @@ void TicketWorthWindow::fillOdds(const tickets::TicketWorth &worth)
 void TicketWorthWindow::fillWinTable(const tickets::TicketWorth &worth, const Subject &subject)
 {
     const int keys = static_cast<int>(subject.keys.size());
-    QStringList captions {text("Выпало"), text("Шанс такого тиража"), text("Лучший билет угадает")};
+    QStringList captions {text("Выпало"), text("Шанс такого тиража"),
+        text("Лучший билет угадает\n(меньше всего / обычно / больше всего)")};
     for (int m = 2; m <= m_lottery.drawn; ++m)
-        captions << text("Билетов с %1").arg(m);
+        captions << text("Билетов с %1\n(мин. / сред. / макс.)").arg(m);
     m_winTable->clear();
     m_winTable->setColumnCount(static_cast<int>(captions.size()));
     m_winTable->setHorizontalHeaderLabels(captions);

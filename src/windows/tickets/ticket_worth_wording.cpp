@@ -16,16 +16,21 @@ QString text(const char *utf8)
 
 QString percent(double chance)
 {
-    // Three figures that count, however small the chance.
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    const double value = chance * 100.0;
-    const int decimals
-        = value >= 10.0 ? 1 : std::max(1, 2 - static_cast<int>(std::floor(std::log10(value))));
-    QString shown = russian.toString(value, 'f', std::min(decimals, 8));
-    return shown + text(" %");
+    return figureText(chance * 100.0) + text(" %");
 }
 
 } // namespace
+
+QString figureText(double value)
+{
+    // Three figures that count, however small the value.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    if (value <= 0.0)
+        return QStringLiteral("0");
+    const int decimals
+        = value >= 10.0 ? 1 : std::max(1, 2 - static_cast<int>(std::floor(std::log10(value))));
+    return russian.toString(value, 'f', std::min(decimals, 8));
+}
 
 QString chanceText(double chance)
 {

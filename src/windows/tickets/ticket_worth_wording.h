@@ -16,6 +16,9 @@ QString chanceText(double chance);
 /// The same with its 95 % interval when simulated: "12,3 % (12,1–12,5 %)".
 QString chanceText(double chance, double low, double high, tickets::OddsMethod method);
 
+/// A figure with three digits that count, however small: "1,43", "0,00318", "12,5".
+QString figureText(double value);
+
 /// Whether the odds were counted over every draw or simulated, and why.
 QString oddsMethodText(const tickets::TicketWorth &worth);
 

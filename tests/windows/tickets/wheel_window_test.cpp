@@ -764,7 +764,7 @@ TEST_F(WheelFlow, ShowsTheExactOddsBesideRandomTicketsAndTheWinTable)
             none *= (all - hitting - i) / (all - i);
         EXPECT_EQ(odds->item(row, 2)->text(), windows::chanceText(1.0 - none));
         EXPECT_EQ(odds->item(row, 3)->text(),
-            windows::decimalText(n * choose(5, m) * choose(31, 5 - m) / all, 4));
+            windows::figureText(n * choose(5, m) * choose(31, 5 - m) / all));
     }
 
     // The win table: a row per count of the pool's numbers drawn, the
