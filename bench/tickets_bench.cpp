@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "tickets/tickets.h"
@@ -117,10 +118,63 @@ constexpr Case kCases[] = {
     {32, 6, {2, 5}, Published::None, 0},
 };
 
+// How soon a search answers "Отмена" pressed after 0.3 s, and how soon it
+// ends under a 0.5 s limit: the largest cases of the table, where one step
+// of the search costs the most.
+constexpr Case kAnswerCases[] = {
+    {30, 6, {3, 3}, Published::None, 0},
+    {32, 6, {4, 4}, Published::None, 0},
+    {32, 6, {3, 6}, Published::None, 0},
+    {24, 6, {2, 5}, Published::None, 0},
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void answers()
+{
+    std::printf("\nAnswering \"Отмена\" pressed after 0.30 s, and a limit of 0.50 s\n\n");
+    std::printf("%-16s %14s %14s\n", "case", "cancel after", "limit ends at");
+    for (const Case &c : kAnswerCases) {
+        std::vector<int> pool(static_cast<std::size_t>(c.v));
+        std::iota(pool.begin(), pool.end(), 1);
+        tickets::Progress progress;
+        std::chrono::steady_clock::time_point cancelled;
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            cancelled = std::chrono::steady_clock::now();
+            progress.cancel();
+        });
+        tickets::SearchOptions options;
+        options.secondsLimit = 1e9;
+        tickets::searchWheel(pool, c.k, c.guarantee, options, progress);
+        const auto returned = std::chrono::steady_clock::now();
+        canceller.join();
+        const double answer = std::chrono::duration<double>(returned - cancelled).count();
+
+        tickets::Progress limited;
+        options.secondsLimit = 0.5;
+        const auto started = std::chrono::steady_clock::now();
+        tickets::searchWheel(pool, c.k, c.guarantee, options, limited);
+        const double ended = secondsSince(started);
+        char name[32];
+        if (c.guarantee.t == c.guarantee.p)
+            std::snprintf(name, sizeof name, "C(%d,%d,%d)", c.v, c.k, c.guarantee.t);
+        else
+            std::snprintf(
+                name, sizeof name, "L(%d,%d,%d,%d)", c.v, c.k, c.guarantee.p, c.guarantee.t);
+        std::printf("%-16s %12.3f s %12.3f s\n", name, answer, ended);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // `tickets_bench answers` measures the answers alone.
+    const bool answersOnly = argc == 2 && std::strcmp(argv[1], "answers") == 0;
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each row as soon as it is measured
     std::printf("Wheels: tickets found / published (= proven optimum, <= best known) / "
                 "proven lower bound\n\n");
@@ -135,6 +189,8 @@ int main(int argc, char **argv)
                 name, sizeof name, "L(%d,%d,%d,%d)", c.v, c.k, c.guarantee.p, c.guarantee.t);
         // Cases named on the command line (exactly, as printed) are the only ones run.
         bool wanted = argc < 2;
+        if (answersOnly)
+            break;
         for (int i = 1; i < argc; ++i)
             wanted = wanted || std::strcmp(argv[i], name) == 0;
         if (!wanted)
@@ -164,5 +220,7 @@ int main(int argc, char **argv)
             static_cast<double>(wheel.tickets.size()) / static_cast<double>(bound), spent.count(),
             check.holds ? "holds" : "FAILS", static_cast<unsigned long long>(check.subsetsChecked));
     }
+    if (argc < 2 || answersOnly)
+        answers();
     return 0;
 }

@@ -25,6 +25,18 @@ std::vector<Mask> greedyWheel(const Shape &s, SearchProgress &progress, std::uin
         for (Mask rest = first; taken < s.t; rest &= rest - 1, ++taken)
             ticket |= rest & -rest;
         while (std::popcount(ticket) < s.k) {
+            if (progress.stop()) {
+                // Out of time: the rest of the subset's numbers, then the
+                // lowest others, without weighing them; the wheel stays whole.
+                if (progress.cancelled())
+                    return {};
+                for (Mask rest = first & ~ticket; rest != 0 && std::popcount(ticket) < s.k;
+                     rest &= rest - 1)
+                    ticket |= rest & -rest;
+                for (Mask rest = all & ~ticket; std::popcount(ticket) < s.k; rest &= rest - 1)
+                    ticket |= rest & -rest;
+                break;
+            }
             int bestNumber = -1;
             std::uint64_t bestGain = 0;
             for (Mask candidates = all & ~ticket; candidates != 0; candidates &= candidates - 1) {
@@ -55,8 +67,6 @@ std::vector<Mask> greedyWheel(const Shape &s, SearchProgress &progress, std::uin
         });
         wheel.push_back(ticket);
         progress.greedy(elements - unmet, elements);
-        if (progress.cancelled())
-            return {};
     }
     return wheel;
 }
@@ -101,7 +111,7 @@ std::vector<Mask> bestFirstWheel(const Shape &s, SearchProgress &progress, std::
                 --unmet;
             }
         wheel.push_back(unrank(best, s.k));
-        if (progress.cancelled())
+        if (progress.stop())
             return {};
     }
     return wheel;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "tickets/combined_wheel.h"
 #include "tickets/derived_wheel.h"
 #include "tickets/design_constructions.h"
 #include "tickets/greedy_wheel.h"
@@ -36,6 +37,8 @@ constexpr std::uint64_t kRotationShare = 2;
 // S(5,6,12) this way, where a search from scratch stalls above them.
 constexpr std::uint64_t kMaxDerivedSubsets = 20'000;
 constexpr std::uint64_t kDerivedShare = 8;
+// Each part of a combined wheel is searched on a hundredth of the budget.
+constexpr std::uint64_t kPartShare = 100;
 
 WheelResult ticketsOf(const std::vector<int> &pool, const std::vector<Mask> &wheel)
 {
@@ -114,6 +117,7 @@ WheelResult searchWheel(const std::vector<int> &pool, int ticketSize, Guarantee 
     if (!reporter.cancelled()) {
         reporter.work(WheelPhase::Constructing, work, budget);
         keepSmaller(wheel, detail::constructedWheel(shape));
+        keepSmaller(wheel, detail::combinedWheel(shape, budget / kPartShare, reporter, work));
     }
     // A wheel at the lower bound is the smallest there is.
     if (!reporter.stop() && wheel.size() > bound && detail::rotationFits(shape))

@@ -216,6 +216,27 @@ TEST(SearchWheel, SaysWhenTheTimeLimitEndedTheSearch)
     EXPECT_TRUE(tickets::checkGuarantee(numbers(1, 24), hurried.tickets, {3, 3}, progress).holds);
 
     EXPECT_FALSE(search(numbers(1, 24), 6, {3, 3}).stoppedEarly);
+
+    // A lotto design whose greedy start alone takes seconds is still whole.
+    const WheelResult lotto = tickets::searchWheel(numbers(1, 32), 6, {3, 6}, options, progress);
+    ASSERT_EQ(lotto.problem, WheelProblem::None);
+    EXPECT_TRUE(lotto.stoppedEarly);
+    EXPECT_TRUE(tickets::checkGuarantee(numbers(1, 32), lotto.tickets, {3, 6}, progress).holds);
+}
+
+TEST(SearchWheel, StopsWhenCancelledWhileSearching)
+{
+    Progress progress;
+    std::thread canceller([&] {
+        while (progress.done() == 0)
+            std::this_thread::yield();
+        progress.cancel();
+    });
+    const WheelResult wheel
+        = tickets::searchWheel(numbers(1, 30), 6, {3, 3}, SearchOptions {}, progress);
+    canceller.join();
+    EXPECT_EQ(wheel.problem, WheelProblem::Cancelled);
+    EXPECT_TRUE(wheel.tickets.empty());
 }
 
 TEST(Validate, RefusesBeforeAnyWork)
