@@ -8,6 +8,7 @@
 
 #include "app/TClassMainForm_15A9B28.h"
 #include "components/program_style.h"
+#include "components/screen_fit.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ int runProgram(int argc, char *argv[])
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, qtArguments);
     components::installProgramLook();
+    components::keepWindowsOnScreen();
     return runInApplication(info);
 }
 

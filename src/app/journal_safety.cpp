@@ -15,6 +15,7 @@
 #endif
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "app/recovery_copy.h"
@@ -71,6 +72,64 @@ std::unique_ptr<QLockFile> takeOver(const QString &copyPath)
         && lock->tryLock(0))
         return lock;
     return nullptr;
+}
+
+// The copies of journals in `folder` ("<window class>-<process id>.txt"),
+// oldest first, whose program is gone and whose window `windowOf` knows; a
+// program still running keeps its lock.
+std::vector<LeftBehind> takeOverLeftBehind(const QString &folder,
+    const std::function<windows::LotteryWindow *(const QString &windowClass)> &windowOf)
+{
+    static const QRegularExpression kName(
+        QStringLiteral("^(TClassChildForm_[0-9A-F]+)-[0-9]+\\.txt$"));
+    const QFileInfoList files = QDir(folder).entryInfoList(
+        {QStringLiteral("*.txt")}, QDir::Files, QDir::Time | QDir::Reversed);
+    std::vector<LeftBehind> found;
+    for (const QFileInfo &file : files) {
+        const QRegularExpressionMatch name = kName.match(file.fileName());
+        if (!name.hasMatch())
+            continue;
+        windows::LotteryWindow *window = windowOf(name.captured(1));
+        if (!window)
+            continue;
+        if (auto lock = takeOver(file.filePath()))
+            found.push_back({window, file.filePath(), std::move(lock)});
+    }
+    return found;
+}
+
+// Asks whether the journals of the copies are to be restored: true for
+// "Восстановить", false for "Удалить".
+bool askToRestore(QWidget *owner, const std::vector<LeftBehind> &found)
+{
+    QStringList names;
+    for (const LeftBehind &copy : found) {
+        const QString name = QStringLiteral("«%1»").arg(copy.window->form()->windowTitle());
+        if (!names.contains(name))
+            names << name;
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ЗЕНТА ЛОТО"),
+        QStringLiteral("Программа была закрыта аварийно. Восстановить журналы: %1?")
+            .arg(names.join(", ")),
+        QMessageBox::NoButton, owner);
+    box.setObjectName(QStringLiteral("recoveryQuestion"));
+    QPushButton *restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Удалить"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    return box.clickedButton() == restore;
+}
+
+// "Удалить": the copies go; any that stays is told.
+void removeCopies(QWidget *owner, const std::vector<LeftBehind> &found)
+{
+    QStringList problems;
+    for (const LeftBehind &copy : found)
+        if (!QFile::remove(copy.path))
+            problems << native(copy.path);
+    if (!problems.isEmpty())
+        QMessageBox::warning(owner, QStringLiteral("ЗЕНТА ЛОТО"),
+            QStringLiteral("Не удалось удалить копии журналов:\n%1").arg(problems.join('\n')));
 }
 
 } // namespace
@@ -217,53 +276,20 @@ void JournalSafety::removeUnfinishedCopies() const
 void JournalSafety::offerRecovery()
 {
     removeUnfinishedCopies();
-    // "<window class>-<process id>.txt"; a program still running keeps its lock.
-    static const QRegularExpression kName(
-        QStringLiteral("^(TClassChildForm_[0-9A-F]+)-[0-9]+\\.txt$"));
-    const QFileInfoList files = QDir(m_folder).entryInfoList(
-        {QStringLiteral("*.txt")}, QDir::Files, QDir::Time | QDir::Reversed);
-    std::vector<LeftBehind> found;
-    for (const QFileInfo &file : files) {
-        const QRegularExpressionMatch name = kName.match(file.fileName());
-        if (!name.hasMatch())
-            continue;
-        const auto kept = std::ranges::find_if(
-            m_kept, [&](const Kept &k) { return windowClassOf(*k.window) == name.captured(1); });
-        if (kept == m_kept.end())
-            continue;
-        if (auto lock = takeOver(file.filePath()))
-            found.push_back({kept->window, file.filePath(), std::move(lock)});
-    }
+    std::vector<LeftBehind> found
+        = takeOverLeftBehind(m_folder, [this](const QString &windowClass) {
+              const auto kept = std::ranges::find_if(
+                  m_kept, [&](const Kept &k) { return windowClassOf(*k.window) == windowClass; });
+              return kept == m_kept.end() ? nullptr : kept->window;
+          });
     if (found.empty())
         return;
-
-    QStringList names;
-    for (const LeftBehind &copy : found) {
-        const QString name = QStringLiteral("«%1»").arg(copy.window->form()->windowTitle());
-        if (!names.contains(name))
-            names << name;
-    }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("ЗЕНТА ЛОТО"),
-        QStringLiteral("Программа была закрыта аварийно. Восстановить журналы: %1?")
-            .arg(names.join(", ")),
-        QMessageBox::NoButton, m_owner);
-    box.setObjectName(QStringLiteral("recoveryQuestion"));
-    QPushButton *restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("Удалить"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(restore);
-    box.exec();
-
-    QStringList problems;
-    if (box.clickedButton() != restore) {
-        for (const LeftBehind &copy : found)
-            if (!QFile::remove(copy.path))
-                problems << native(copy.path);
-        if (!problems.isEmpty())
-            QMessageBox::warning(m_owner, QStringLiteral("ЗЕНТА ЛОТО"),
-                QStringLiteral("Не удалось удалить копии журналов:\n%1").arg(problems.join('\n')));
+    if (!askToRestore(m_owner, found)) {
+        removeCopies(m_owner, found);
         return;
     }
 
+    QStringList problems;
     // The oldest copy of a window gives its journal; the rows of later
     // ones follow it.
     std::map<windows::LotteryWindow *, bool> restored;

@@ -126,7 +126,10 @@ public:
     {
         for (int s = 0; s <= std::min(m_n, m_v); ++s)
             m_total += detail::binomials()(m_v, s);
-        return walk(0, 0, 0);
+        if (!walk(0, 0, 0))
+            return false;
+        m_progress.set(m_total, m_total);
+        return true;
     }
 
     void simulate(std::uint64_t samples, std::uint64_t seed)

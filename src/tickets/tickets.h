@@ -217,7 +217,9 @@ struct TicketCheck
     bool cancelled = false;
 };
 
-/// Checks every ticket against every draw (draws given as their numbers).
+/// Checks every ticket against every draw (draws given as their numbers),
+/// keeping every pair of 2 or more: for a few draws; tallyTickets keeps
+/// counts per draw instead, for any number of draws.
 TicketCheck checkTickets(const std::vector<Ticket> &tickets,
     const std::vector<std::vector<int>> &draws, int ticketSize, Progress &progress);
 

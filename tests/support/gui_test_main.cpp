@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "components/program_style.h"
+#include "components/screen_fit.h"
 
 // Widget tests need one QApplication for the whole binary; the platform is
 // offscreen unless the caller chose another one.
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     components::installProgramLook();
+    components::keepWindowsOnScreen();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

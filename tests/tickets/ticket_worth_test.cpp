@@ -135,6 +135,7 @@ TEST(TicketWorth, ExactOddsAndWinTableEqualABruteForceOverEveryDraw)
         const TicketWorth worth = tickets::ticketWorth(c.tickets, k5of36, options, progress);
         ASSERT_EQ(worth.problem, tickets::WorthProblem::None);
         EXPECT_EQ(worth.method, tickets::OddsMethod::Exact);
+        EXPECT_EQ(progress.done(), progress.total());
         const Brute brute = bruteForce(c.tickets, k5of36, worth.pool, c.keys);
         ASSERT_EQ(brute.draws, 376'992u);
         EXPECT_EQ(worth.allDraws, brute.draws);
@@ -222,10 +223,29 @@ TEST(TicketWorth, SimulatesPastTheWorkLimitWithIntervalsAroundTheExactFigures)
         EXPECT_LT(simulated.odds[i].low, simulated.odds[i].high);
         EXPECT_DOUBLE_EQ(simulated.odds[i].expectedTickets, exact.odds[i].expectedTickets);
     }
+    // Every sampled draw falls in one row of the win table.
+    std::uint64_t sampled = 0;
+    for (const tickets::WinTableRow &row : simulated.winTable)
+        sampled += row.subsets;
+    EXPECT_EQ(sampled, simulated.samples);
     // The same seed, the same figures.
     const TicketWorth again = tickets::ticketWorth(wheel, k5of36, options, progress);
     for (std::size_t i = 0; i < again.odds.size(); ++i)
         EXPECT_EQ(again.odds[i].draws, simulated.odds[i].draws);
+}
+
+TEST(TicketWorth, CountsEveryWheelOfThirtyNumbersExactlyAndSimulatesAWholeLotteryFile)
+{
+    for (const Lottery lottery :
+        {Lottery {36, 5}, Lottery {45, 6}, Lottery {49, 6}, Lottery {56, 6}}) {
+        SCOPED_TRACE(lottery.largest);
+        const auto n = static_cast<std::uint64_t>(lottery.drawn);
+        EXPECT_LE(tickets::exactWork(30, 1'000 * n, lottery), tickets::kExactWorkLimit);
+        EXPECT_GT(
+            tickets::exactWork(lottery.largest, 100'000 * n, lottery), tickets::kExactWorkLimit);
+    }
+    // The work counts the subsets of the pool of up to N numbers: 1 + 7 + 21 + 35.
+    EXPECT_EQ(tickets::exactWork(7, 14, {36, 3}), 64u * (14 / 7 + 3));
 }
 
 TEST(TicketWorth, RandomTicketFormulaAgreesWithDrawingTicketsAtRandom)

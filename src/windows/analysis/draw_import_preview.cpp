@@ -153,21 +153,9 @@ QTableView *DrawImportPreview::createTable(const QString &name, const QString &a
     return table;
 }
 
-DrawImportPreview::DrawImportPreview(const analysis::ArchiveReading &reading,
-    const analysis::ArchiveComparison &comparison, const QString &fileName, QWidget *parent)
-    : QDialog(parent)
+void DrawImportPreview::createTables(
+    const analysis::ArchiveReading &reading, const analysis::ArchiveComparison &comparison)
 {
-    setWindowTitle(QStringLiteral("Импорт тиражей"));
-    setAccessibleName(windowTitle());
-    setWindowModality(Qt::WindowModal);
-    resize(kSize);
-    components::keepWindowGeometry(*this, QStringLiteral("import"));
-
-    m_summary = new QLabel(importSummaryText(reading, comparison, fileName), this);
-    m_summary->setWordWrap(true);
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_summary->setAccessibleName(QStringLiteral("Что будет добавлено"));
-
     m_draws = createTable(QStringLiteral("draws"), QStringLiteral("Прочитанные тиражи"));
     m_draws->setModel(drawsModel(reading, comparison, m_draws));
     constexpr int kNumberWidth = 34;
@@ -187,6 +175,38 @@ DrawImportPreview::DrawImportPreview(const analysis::ArchiveReading &reading,
     m_conflicts->setModel(conflictsModel(reading, comparison, m_conflicts));
     m_conflicts->setColumnWidth(0, 70);
     m_conflicts->setColumnWidth(1, 300);
+}
+
+QDialogButtonBox *DrawImportPreview::createButtons(bool anyNew)
+{
+    auto *buttons = new QDialogButtonBox(this);
+    m_add = buttons->addButton(QStringLiteral("Добавить в журнал"), QDialogButtonBox::AcceptRole);
+    m_add->setAccessibleName(QStringLiteral("Добавить новые тиражи в журнал"));
+    m_add->setEnabled(anyNew);
+    m_add->setDefault(anyNew);
+    m_cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    m_cancel->setAccessibleName(QStringLiteral("Ничего не добавлять"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return buttons;
+}
+
+DrawImportPreview::DrawImportPreview(const analysis::ArchiveReading &reading,
+    const analysis::ArchiveComparison &comparison, const QString &fileName, QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Импорт тиражей"));
+    setAccessibleName(windowTitle());
+    setWindowModality(Qt::WindowModal);
+    resize(kSize);
+    components::keepWindowGeometry(*this, QStringLiteral("import"));
+
+    m_summary = new QLabel(importSummaryText(reading, comparison, fileName), this);
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary->setAccessibleName(QStringLiteral("Что будет добавлено"));
+
+    createTables(reading, comparison);
 
     auto *tables = new QSplitter(Qt::Horizontal, this);
     tables->addWidget(captioned(QStringLiteral("Прочитанные тиражи:"), m_draws, tables));
@@ -197,15 +217,7 @@ DrawImportPreview::DrawImportPreview(const analysis::ArchiveReading &reading,
         QStringLiteral("Расходятся с журналом (не будут добавлены):"), m_conflicts, this);
     conflicts->setVisible(!comparison.conflicts.empty());
 
-    auto *buttons = new QDialogButtonBox(this);
-    m_add = buttons->addButton(QStringLiteral("Добавить в журнал"), QDialogButtonBox::AcceptRole);
-    m_add->setAccessibleName(QStringLiteral("Добавить новые тиражи в журнал"));
-    m_add->setEnabled(comparison.newDraws > 0);
-    m_add->setDefault(comparison.newDraws > 0);
-    m_cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    m_cancel->setAccessibleName(QStringLiteral("Ничего не добавлять"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = createButtons(comparison.newDraws > 0);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QDialogButtonBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -51,6 +52,9 @@ protected:
 
 private:
     QTableView *createTable(const QString &name, const QString &accessibleName);
+    void createTables(
+        const analysis::ArchiveReading &reading, const analysis::ArchiveComparison &comparison);
+    QDialogButtonBox *createButtons(bool anyNew);
 
     QLabel *m_summary = nullptr;
     QTableView *m_draws = nullptr;

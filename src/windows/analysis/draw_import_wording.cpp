@@ -58,11 +58,11 @@ QString countText(std::size_t count)
     return QLocale(QLocale::Russian, QLocale::Russia).toString(static_cast<qulonglong>(count));
 }
 
-QString archiveProblemText(const analysis::ArchiveReading &reading, const QString &path)
+namespace {
+
+// What kept the file itself from being read.
+QString fileFaultText(const analysis::ArchiveProblem &problem, const QString &path)
 {
-    if (!reading.problem)
-        return {};
-    const analysis::ArchiveProblem &problem = *reading.problem;
     switch (problem.fault) {
     case ArchiveFault::Folder:
         return QStringLiteral("«%1» — папка, а не файл. Выберите файл архива тиражей.").arg(path);
@@ -76,6 +76,24 @@ QString archiveProblemText(const analysis::ArchiveReading &reading, const QStrin
             .arg(path, problem.systemError);
     case ArchiveFault::CannotRead:
         return QStringLiteral("Не удалось прочитать файл «%1»: %2.").arg(path, problem.systemError);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString archiveProblemText(const analysis::ArchiveReading &reading, const QString &path)
+{
+    if (!reading.problem)
+        return {};
+    const analysis::ArchiveProblem &problem = *reading.problem;
+    switch (problem.fault) {
+    case ArchiveFault::Folder:
+    case ArchiveFault::NotAFile:
+    case ArchiveFault::CannotOpen:
+    case ArchiveFault::CannotRead:
+        return fileFaultText(problem, path);
     case ArchiveFault::TooManyBytes:
         return QStringLiteral("Файл слишком велик для архива тиражей (больше %1 МБ). Разделите "
                               "его на части и импортируйте их по очереди.")

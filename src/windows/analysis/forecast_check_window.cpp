@@ -159,10 +159,8 @@ void ForecastCheckWindow::showCheck(std::unique_ptr<analysis::ForecastCheck> che
     fillChart();
 }
 
-void ForecastCheckWindow::fillTable()
+void ForecastCheckWindow::setHeadings(bool exclusion)
 {
-    const analysis::ForecastCheck &check = *m_check;
-    const bool exclusion = isExclusion(check);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Позиция"), QStringLiteral("Попыток"),
         exclusion ? QStringLiteral("Попаданий в исключённые") : QStringLiteral("Попаданий"),
         QStringLiteral("Доля попаданий"), QStringLiteral("Случайно"), QStringLiteral("Отличие"),
@@ -177,7 +175,12 @@ void ForecastCheckWindow::fillTable()
     m_table->horizontalHeaderItem(Interval)->setToolTip(intervalSentence());
     m_table->horizontalHeaderItem(Trials)->setToolTip(
         QStringLiteral("По позиции — сравнённые тиражи, по всему тиражу — номера этих тиражей"));
+}
 
+void ForecastCheckWindow::fillTable()
+{
+    const analysis::ForecastCheck &check = *m_check;
+    setHeadings(isExclusion(check));
     const int rows = static_cast<int>(check.byPosition.size()) + 1;
     m_table->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {

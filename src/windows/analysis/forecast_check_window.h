@@ -47,6 +47,7 @@ public:
 private:
     void createControls();
     void showCheck(std::unique_ptr<analysis::ForecastCheck> check);
+    void setHeadings(bool exclusion);
     void fillTable();
     void fillChart();
 

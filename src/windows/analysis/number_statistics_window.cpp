@@ -122,6 +122,32 @@ NumberStatisticsWindow::~NumberStatisticsWindow() = default;
 
 void NumberStatisticsWindow::createControls()
 {
+    QLabel *recentLabel = createRecentBox();
+    createTable();
+    m_chart = new components::BarChart(this);
+    m_chart->setObjectName(QStringLiteral("statisticsChart"));
+    m_chart->setAccessibleName(QStringLiteral("Диаграмма частот номеров"));
+    m_chart->setValueText(axisText);
+    QLabel *orderLabel = createOrderBox();
+
+    auto *recentRow = new QHBoxLayout;
+    recentRow->addWidget(recentLabel);
+    recentRow->addWidget(m_recent);
+    recentRow->addSpacing(24);
+    recentRow->addWidget(orderLabel);
+    recentRow->addWidget(m_order);
+    recentRow->addStretch();
+
+    auto *figures = new QHBoxLayout;
+    figures->addWidget(m_table);
+    figures->addWidget(m_chart, 1);
+
+    body()->addLayout(recentRow);
+    body()->addLayout(figures, 1);
+}
+
+QLabel *NumberStatisticsWindow::createRecentBox()
+{
     m_recent = new QSpinBox(this);
     m_recent->setRange(1, kLargestRecent);
     m_recent->setValue(kInitialRecentDraws);
@@ -133,7 +159,11 @@ void NumberStatisticsWindow::createControls()
     m_recentSettle->setInterval(kRecentSettleMs);
     connect(m_recent, &QSpinBox::valueChanged, m_recentSettle, qOverload<>(&QTimer::start));
     connect(m_recentSettle, &QTimer::timeout, this, &NumberStatisticsWindow::refresh);
+    return recentLabel;
+}
 
+void NumberStatisticsWindow::createTable()
+{
     m_model = new QStandardItemModel(0, kColumns, this);
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(m_model);
@@ -153,13 +183,11 @@ void NumberStatisticsWindow::createControls()
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+}
 
-    m_chart = new components::BarChart(this);
-    m_chart->setObjectName(QStringLiteral("statisticsChart"));
-    m_chart->setAccessibleName(QStringLiteral("Диаграмма частот номеров"));
-    m_chart->setValueText(axisText);
-
-    // Sorting from the keyboard: the column headers take only the mouse.
+// Sorting from the keyboard: the column headers take only the mouse.
+QLabel *NumberStatisticsWindow::createOrderBox()
+{
     m_order = new QComboBox(this);
     m_order->setAccessibleName(QStringLiteral("Порядок строк таблицы"));
     const QString orders[] = {QStringLiteral("по номеру"), QStringLiteral("по частоте"),
@@ -178,21 +206,7 @@ void NumberStatisticsWindow::createControls()
         [this](int column, Qt::SortOrder order) {
             m_order->setCurrentIndex(2 * column + (order == Qt::AscendingOrder ? 0 : 1));
         });
-
-    auto *recentRow = new QHBoxLayout;
-    recentRow->addWidget(recentLabel);
-    recentRow->addWidget(m_recent);
-    recentRow->addSpacing(24);
-    recentRow->addWidget(orderLabel);
-    recentRow->addWidget(m_order);
-    recentRow->addStretch();
-
-    auto *figures = new QHBoxLayout;
-    figures->addWidget(m_table);
-    figures->addWidget(m_chart, 1);
-
-    body()->addLayout(recentRow);
-    body()->addLayout(figures, 1);
+    return orderLabel;
 }
 
 bool NumberStatisticsWindow::refresh()

@@ -59,6 +59,9 @@ public:
 
 private:
     void createControls();
+    QLabel *createRecentBox();
+    void createTable();
+    QLabel *createOrderBox();
     void showStatistics(std::unique_ptr<analysis::NumberStatistics> statistics);
     void fillTable();
     void fillChart();

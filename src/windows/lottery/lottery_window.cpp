@@ -1,14 +1,12 @@
 #include "windows/lottery_window.h"
 
 #include <QKeySequence>
-#include <QMessageBox>
 #include <QShortcut>
 #include <QWidget>
 
 #include <functional>
 #include <string>
 
-#include "analysis/dropped_file.h"
 #include "components/event_gate.h"
 #include "components/file_drop.h"
 #include "components/fonts.h"
@@ -22,17 +20,13 @@
 #include "components/thi_button.h"
 #include "components/thi_edit.h"
 #include "components/thi_label.h"
-#include "components/thi_o_dialog.h"
-#include "components/thi_s_dialog.h"
 #include "components/thi_string_table.h"
 #include "components/thi_up_down.h"
-#include "components/user_settings.h"
 #include "forecast/lottery_catalogue.h"
 #include "forecast/win1251_literal.h"
 #include "journal/draw_journal.h"
 #include "journal/journal_rows.h"
-#include "windows/draw_import.h"
-#include "windows/unsaved_journals.h"
+#include "windows/journal_files.h"
 
 namespace windows {
 namespace {
@@ -95,6 +89,7 @@ LotteryWindow::LotteryWindow(
 
     m_journal->setColumns(journal::journalRowsFor(positions()).columns);
     m_timer = std::make_unique<components::RefreshTimer>(m_gate, [this] { refresh(); });
+    m_files = std::make_unique<JournalFiles>(*this);
     new components::FileDrop(
         *m_form, QStringLiteral("файл журнала или архив тиражей"), [this](const QString &path) {
             if (m_gate.isOpen())
@@ -452,52 +447,22 @@ void LotteryWindow::addRows()
 
 void LotteryWindow::openJournal()
 {
-    JournalWindow *const self[] = {this};
-    if (m_journal->hasUnsavedChanges() && !settleUnsaved(m_form.get(), self))
-        return;
-    if (!m_openDialog)
-        m_openDialog = std::make_unique<components::THIODialog>(m_form.get());
-    if (const auto path = m_openDialog->execute())
-        if (const auto error = m_journal->load(*path))
-            showFileError(error->message);
+    m_files->open();
 }
 
 void LotteryWindow::openDroppedFile(const QString &path)
 {
-    if (analysis::droppedFileKind(path) == analysis::DroppedFileKind::Archive) {
-        importDrawsFrom(*this, path);
-        return;
-    }
-    JournalWindow *const self[] = {this};
-    if (m_journal->hasUnsavedChanges() && !settleUnsaved(m_form.get(), self))
-        return;
-    components::rememberFolder(components::FileKind::Journal, path);
-    if (const auto error = m_journal->load(path))
-        showFileError(error->message);
+    m_files->openDropped(path);
 }
 
 void LotteryWindow::saveJournal()
 {
-    saveJournalWithDialog();
+    m_files->save();
 }
 
 bool LotteryWindow::saveJournalWithDialog()
 {
-    if (!m_saveDialog)
-        m_saveDialog = std::make_unique<components::THISDialog>(m_form.get());
-    const auto path = m_saveDialog->execute();
-    if (!path)
-        return false;
-    if (const auto error = m_journal->save(*path)) {
-        showFileError(error->message);
-        return false;
-    }
-    return true;
-}
-
-void LotteryWindow::showFileError(const QString &message)
-{
-    QMessageBox::warning(m_form.get(), m_form->windowTitle(), message);
+    return m_files->save();
 }
 
 } // namespace windows

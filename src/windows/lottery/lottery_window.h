@@ -24,8 +24,6 @@ class RefreshTimer;
 class THIButton;
 class THIEdit;
 class THILabel;
-class THIODialog;
-class THISDialog;
 class THIStringTable;
 class THIUpDown;
 } // namespace components
@@ -35,6 +33,8 @@ struct LotteryWindowSpec;
 }
 
 namespace windows {
+
+class JournalFiles;
 
 /// What the eight lottery windows share: builds a window from its layout
 /// record and the catalogue row, and runs its number entry, refresh, journal
@@ -110,7 +110,6 @@ private:
     void applyThemeColours();
     void applyInk(components::THILabel *label, const QColor &designed) const;
     void refresh();
-    void showFileError(const QString &message);
 
     const LotteryWindowLayout &m_layout;
     const forecast::LotteryWindowSpec &m_spec;
@@ -124,8 +123,7 @@ private:
     components::THIButton *m_save = nullptr;
     components::THIStringTable *m_table = nullptr;
     components::JournalModel *m_journal = nullptr;
-    std::unique_ptr<components::THIODialog> m_openDialog;
-    std::unique_ptr<components::THISDialog> m_saveDialog;
+    std::unique_ptr<JournalFiles> m_files;
     std::unique_ptr<components::RefreshTimer> m_timer;
     // Labels whose designed colour is not black, with that colour.
     std::vector<std::pair<components::THILabel *, QColor>> m_inks;

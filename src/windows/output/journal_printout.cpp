@@ -121,6 +121,31 @@ void JournalPrintout::measureColumns(const QPaintDevice *device, double dpi)
     m_measuredDpi = dpi;
 }
 
+// Whole columns, scaled, as many to a strip as fit the page's width.
+void JournalPrintout::cutIntoStrips()
+{
+    m_strips.assign(1, Strip {});
+    m_left.clear();
+    m_width.clear();
+    m_whole.clear();
+    double x = 0;
+    for (std::size_t c = 0; c < m_naturalWidth.size(); ++c) {
+        // A single column wider than the page is cut off at its edge.
+        const double width = std::min(m_naturalWidth[c] * m_scale, m_page.width());
+        Strip &strip = m_strips.back();
+        if (x + width > m_page.width() + 0.5 && strip.endColumn > strip.firstColumn) {
+            const int next = strip.endColumn;
+            m_strips.push_back({next, next});
+            x = 0;
+        }
+        m_left.push_back(x);
+        m_width.push_back(width);
+        m_whole.push_back(width >= m_naturalWidth[c] * m_scale);
+        x += width;
+        m_strips.back().endColumn = static_cast<int>(c) + 1;
+    }
+}
+
 void JournalPrintout::layOut(const QPagedPaintDevice &device)
 {
     const double dpi = device.logicalDpiX();
@@ -142,26 +167,7 @@ void JournalPrintout::layOut(const QPagedPaintDevice &device)
     m_tableFont = printFont(9 * m_scale, false);
     m_captionFont = printFont(9 * m_scale, true);
 
-    m_strips.assign(1, Strip {});
-    m_left.clear();
-    m_width.clear();
-    m_whole.clear();
-    double x = 0;
-    for (std::size_t c = 0; c < columns; ++c) {
-        // A single column wider than the page is cut off at its edge.
-        const double width = std::min(m_naturalWidth[c] * m_scale, m_page.width());
-        Strip &strip = m_strips.back();
-        if (x + width > m_page.width() + 0.5 && strip.endColumn > strip.firstColumn) {
-            const int next = strip.endColumn;
-            m_strips.push_back({next, next});
-            x = 0;
-        }
-        m_left.push_back(x);
-        m_width.push_back(width);
-        m_whole.push_back(width >= m_naturalWidth[c] * m_scale);
-        x += width;
-        m_strips.back().endColumn = static_cast<int>(c) + 1;
-    }
+    cutIntoStrips();
 
     const QFontMetricsF heading(m_headingFont, &device);
     const QFontMetricsF table(m_tableFont, &device);

@@ -67,6 +67,7 @@ private:
     };
 
     void measureColumns(const QPaintDevice *device, double dpi);
+    void cutIntoStrips();
     void paintPage(QPainter &painter, int page) const;
     void paintCell(QPainter &painter, int column, double y, const QString &text) const;
 
