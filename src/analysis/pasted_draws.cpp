@@ -126,10 +126,15 @@ std::optional<DrawNumberCell> drawNumberOf(std::string_view cell)
         cell.remove_prefix(n);
         found.marked = true;
     }
-    if (cell.empty() || cell.size() > kArchiveNumberDigits
-        || !std::all_of(cell.begin(), cell.end(), isDigit))
+    // After a mark, words may follow the number: "Тираж № 1234 от 05.03.2024".
+    std::size_t digits = 0;
+    while (digits < cell.size() && isDigit(cell[digits]))
+        ++digits;
+    const bool whole = digits == cell.size();
+    if (digits == 0 || digits > kArchiveNumberDigits
+        || !(whole || (found.marked && lengthOfAny(cell, digits, kBlanks) != 0)))
         return std::nullopt;
-    found.digits = cell;
+    found.digits = cell.substr(0, digits);
     return found;
 }
 
@@ -151,6 +156,16 @@ std::string_view dateOf(std::string_view cell)
     const std::size_t end = std::min(cell.find(' '), cell.size());
     const std::string_view first = cell.substr(0, end);
     return first.size() <= kArchiveDateBytes && isArchiveDate(first) ? first : std::string_view {};
+}
+
+/// The first date among the words of a cell ("№ 88 от 05.03.2024"), or nothing.
+std::string_view dateIn(std::string_view cell)
+{
+    for (std::size_t at = 0; at < cell.size(); ++at)
+        if ((at == 0 || cell[at - 1] == ' ') && isDigit(cell[at]))
+            if (const std::string_view date = dateOf(cell.substr(at)); !date.empty())
+                return date;
+    return {};
 }
 
 /// The cells of a line, blanks around each taken off.
@@ -402,9 +417,9 @@ ArchiveReading readPastedDraws(
         unsigned zeros = 0;
         draw.drawNumber = valueOf(number.digits, zeros);
         draw.drawNumberZeros = static_cast<std::uint8_t>(zeros);
-        // A date may stand before the draw number too.
-        for (std::size_t c = 0; c < *drawCell && draw.dateSize == 0; ++c)
-            if (const std::string_view date = dateOf(cells[c]); !date.empty()) {
+        // A date may stand before the draw number too, or in its cell.
+        for (std::size_t c = 0; c <= *drawCell && draw.dateSize == 0; ++c)
+            if (const std::string_view date = dateIn(cells[c]); !date.empty()) {
                 draw.dateSize = static_cast<std::uint8_t>(date.size());
                 std::copy(date.begin(), date.end(), draw.date.begin());
             }

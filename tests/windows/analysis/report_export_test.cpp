@@ -60,4 +60,24 @@ TEST(ReportExport, SaveDialogOffersCsvAndExcelAndWritesTheChosenKind)
     }
 }
 
+TEST(ReportExport, TheNextReportIsOfferedWhereTheLastOneWent)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("reports");
+    QWidget parent;
+    parent.show();
+    whenModal<QFileDialog>(
+        [&](QFileDialog *dialog) { choose(dialog, dir.filePath("reports/check.csv")); });
+    ASSERT_EQ(windows::saveReportAs(&parent, QStringLiteral("Проверка прогноза.csv"), Report),
+        dir.filePath("reports/check.csv"));
+    QString opened;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        opened = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_TRUE(
+        windows::saveReportAs(&parent, QStringLiteral("Статистика номеров.csv"), Report).isEmpty());
+    EXPECT_EQ(QFileInfo(opened), QFileInfo(dir.filePath("reports")));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -283,6 +284,29 @@ TEST(JournalExport, CsvNameWithoutExtensionGetsOneAndCancelWritesNothing)
     whenModal<QFileDialog>([&](QFileDialog *dialog) { dialog->reject(); });
     menuItem(built, "Экспорт в CSV…")->trigger();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"draws.csv"});
+}
+
+TEST(JournalExport, EveryExportOpensWhereTheLastOneWent)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("exports");
+    Owner owner;
+    const Built built = owner.open("15A7A64");
+    built.form()->show();
+    whenModal<QFileDialog>(
+        [&](QFileDialog *dialog) { choose(dialog, dir.filePath("exports/draws.csv")); });
+    menuItem(built, "Экспорт в CSV…")->trigger();
+    ASSERT_TRUE(QFile::exists(dir.filePath("exports/draws.csv")));
+
+    // Another kind of export, in another window, as in a later run.
+    const Built other = owner.open("16B6AC8");
+    QString opened;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        opened = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    menuItem(other, "Сохранить в PDF…")->trigger();
+    EXPECT_EQ(QFileInfo(opened), QFileInfo(dir.filePath("exports")));
 }
 
 TEST(JournalExport, CsvThatCannotBeWrittenIsReportedInAMessage)
