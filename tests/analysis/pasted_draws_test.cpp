@@ -66,6 +66,8 @@ TEST(PastedDraws, ReadsTheDrawsOfACopiedResultsTable)
             "15A7A64", {"77: 3 14 22 30 35", "78: 4 15 23 31 36", "79: 5 16 24 32 33"}, 0},
         {"the draw's date in the draw number cell", "Тираж № 88 от 05.03.2024\t3\t14\t22\t30\t35\n",
             "15A7A64", {"88 05.03.2024: 3 14 22 30 35"}, 0},
+        {"thousands of the draw number apart", "№ 1 234\t3 14 22 30 35\n1 235\t1 2 3 4 5\n",
+            "15A7A64", {"1234: 3 14 22 30 35", "1235: 1 2 3 4 5"}, 0},
         {"a bonus number after the run is passed over", "#9\t1\t2\t3\t4\t5\t6\t7\n", "16B6AC8",
             {"9: 1 2 3 4 5 6"}, 0},
     };
