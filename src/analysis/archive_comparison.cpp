@@ -39,7 +39,7 @@ ArchiveComparison compareWithJournal(const ArchiveReading &reading,
     const ScanCounts scanned
         = scanJournalDraws(journal, window, progress, [&](const JournalDraw &draw) {
               std::uint64_t number = 0;
-              if (readDrawNumber(journal.cell(draw.row, positions), number))
+              if (readDrawNumber(draw.drawNumber, number))
                   keys.push_back({number, draw.drawn, draw.row});
           });
     if (scanned.cancelled) {

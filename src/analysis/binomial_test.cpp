@@ -113,7 +113,8 @@ RateInterval acceptedRates(
     } else if (chance > estimate) {
         highRejected = chance;
     }
-    constexpr double kWidth = 1e-12;
+    // Far below the hundredth of a point a report shows.
+    constexpr double kWidth = 1e-10;
     if (successes > 0) {
         while (lowAccepted - lowRejected > kWidth) {
             const double mid = lowRejected + (lowAccepted - lowRejected) / 2;

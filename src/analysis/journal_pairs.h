@@ -27,6 +27,8 @@ struct JournalDraw
     std::array<int, kMaxPositions> numbers {}; ///< per position, 1..M
     NumberSet drawn = 0; ///< the distinct numbers of the numbers row
     std::size_t row = 0; ///< the groups row, 0-based; the numbers row follows it
+    /// The groups row's draw number cell, as the journal holds it.
+    std::string_view drawNumber;
 };
 
 /// readNumberText for texts other than one or two digits.
@@ -113,8 +115,27 @@ struct ScanCounts
 };
 
 /// A draw number cell's value: digits only, leading zeros aside, at most
-/// as many as an archive writes. False for any other text.
-bool readDrawNumber(std::string_view cell, std::uint64_t &value);
+/// as many as an archive writes (kArchiveNumberDigits). False for any other
+/// text. Read for every draw of a check, so in one pass.
+inline bool readDrawNumber(std::string_view cell, std::uint64_t &value)
+{
+    constexpr std::size_t kMostDigits = 18;
+    if (cell.empty())
+        return false;
+    std::uint64_t number = 0;
+    std::size_t digits = 0;
+    for (const char c : cell) {
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (digit > 9)
+            return false;
+        digits += static_cast<std::size_t>(number != 0 || digit != 0);
+        number = number * 10 + digit; // past 18 digits refused below, whatever it holds
+    }
+    if (digits > kMostDigits)
+        return false;
+    value = number;
+    return true;
+}
 
 /// Reads the draws of a journal, a pair of rows at a time. A numbers row
 /// holds N numbers and, as "Добавить" leaves it, an empty draw number cell:
@@ -143,11 +164,13 @@ public:
 private:
     bool groupsRow(std::size_t row, JournalDraw &draw)
     {
-        const std::span<std::string_view> cells(m_cells.data(), m_positions);
+        // The draw number cell in the same pass over the row.
+        const std::span<std::string_view> cells(m_cells.data(), m_positions + 1);
         m_journal.rowCells(row, cells);
         for (std::size_t p = 0; p < m_positions; ++p)
             if (!readGroupText(m_cells[p], m_largest, draw.groups[p]))
                 return false;
+        draw.drawNumber = m_cells[m_positions];
         return true;
     }
     bool numbersRow(std::size_t row, JournalDraw &draw)
@@ -234,17 +257,41 @@ OrderedScan scanDrawsInNumberOrder(const journal::DrawJournal &journal,
         std::uint64_t number;
         std::size_t row;
     };
-    const auto numberColumn = static_cast<std::size_t>(window.positions);
+    // Keys are kept only once the numbers stop rising: a journal in order,
+    // the usual case, takes one pass and no memory beyond it.
     std::vector<Key> keys;
+    std::uint64_t last = 0;
     bool numbered = true;
     bool ascending = true;
+    std::size_t seen = 0;
+    auto keysBefore = [&](std::size_t endRow) {
+        JournalDrawReader earlier(journal, window);
+        JournalDraw draw;
+        std::uint64_t number = 0;
+        keys.reserve(journal.rowCount() / 2);
+        for (std::size_t row = 0; row < endRow;) {
+            if (earlier.read(row, draw)) {
+                readDrawNumber(draw.drawNumber, number);
+                keys.push_back({number, row});
+                row += 2;
+            } else {
+                ++row;
+            }
+        }
+    };
     OrderedScan scan;
     static_cast<ScanCounts &>(scan)
         = scanJournalDraws(journal, window, progress, [&](const JournalDraw &draw) {
               std::uint64_t number = 0;
-              if (numbered && readDrawNumber(journal.cell(draw.row, numberColumn), number)) {
-                  ascending = ascending && (keys.empty() || keys.back().number <= number);
-                  keys.push_back({number, draw.row});
+              if (numbered && readDrawNumber(draw.drawNumber, number)) {
+                  if (ascending && seen > 0 && number < last) {
+                      ascending = false;
+                      keysBefore(draw.row);
+                  }
+                  if (!ascending)
+                      keys.push_back({number, draw.row});
+                  last = number;
+                  ++seen;
               } else if (numbered) {
                   numbered = false;
                   keys = {};

@@ -3,11 +3,19 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +78,27 @@ void expectFits(const QWidget *window)
         << outer(window).x() << ',' << outer(window).y() << ' ' << outer(window).width() << "x"
         << outer(window).height() << " on " << available().width() << "x" << available().height();
     expectUsable(window);
+}
+
+// Runs `answer` on each of the next `count` modal dialogs as they come up.
+void whenModal(int count, std::function<void(QDialog *)> answer)
+{
+    auto *poll = new QTimer;
+    auto left = std::make_shared<int>(count);
+    auto last = std::make_shared<QPointer<QDialog>>();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, left, last, answer] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == *last)
+            return;
+        *last = dialog;
+        if (--*left == 0) {
+            poll->stop();
+            poll->deleteLater();
+        }
+        answer(dialog);
+    });
+    poll->start();
 }
 
 bool chooseMenuItem(const windows::LotteryWindow &window, const QString &text)
@@ -158,6 +187,33 @@ TEST_F(ScreenFit, TheAddedWindowsOpenInsideTheScreen)
         expectFits(opened);
         opened->close();
     }
+
+    // The print preview, and the file dialog with the import preview after it.
+    whenModal(1, [](QDialog *preview) {
+        expectFits(preview);
+        preview->reject();
+    });
+    ASSERT_TRUE(chooseMenuItem(w, QStringLiteral("Печать…")));
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("archive.csv");
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("31;1;2;3;4;5\r\n32;6;7;8;9;10\r\n");
+    file.close();
+    int seen = 0;
+    whenModal(2, [&](QDialog *dialog) {
+        expectFits(dialog);
+        ++seen;
+        if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+            auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            name->setText(archive);
+            QTest::keyClick(name, Qt::Key_Return);
+        } else {
+            dialog->reject();
+        }
+    });
+    ASSERT_TRUE(chooseMenuItem(w, QStringLiteral("Импорт тиражей…")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen == 2; }, 5000));
 }
 
 } // namespace

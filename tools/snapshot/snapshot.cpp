@@ -17,6 +17,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -49,6 +50,7 @@
 #include "windows/lottery_window_scheme.h"
 #include "windows/number_statistics_window.h"
 #include "windows/ticket_check_window.h"
+#include "windows/ticket_worth_window.h"
 #include "windows/wheel_window.h"
 
 namespace {
@@ -251,6 +253,14 @@ bool saveWheelWindow(windows::LotteryWindow &window, Pictures &out)
         return false;
     QApplication::processEvents();
     bool ok = out.put(wheel->grab().toImage(), "wheel-window.png");
+    // What those tickets are worth in 5 из 36, counted over every draw.
+    wheel->worthButton()->click();
+    auto *worth = wheel->findChild<windows::TicketWorthWindow *>();
+    if (worth == nullptr)
+        return false;
+    QApplication::processEvents();
+    ok = out.put(worth->grab().toImage(), "ticket-worth.png") && ok;
+    worth->hide();
     // The same tickets against the demo journal's last draw.
     windows::TicketCheckWindow *check = windows::TicketCheckWindow::open(
         window, wheel->tickets(), QStringLiteral("составленные в окне «Составить билеты»"));

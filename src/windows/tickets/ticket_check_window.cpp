@@ -33,6 +33,7 @@
 #include "windows/ticket_tally_model.h"
 #include "windows/ticket_texts.h"
 #include "windows/ticket_work.h"
+#include "windows/ticket_worth_window.h"
 
 namespace windows {
 namespace {
@@ -145,8 +146,15 @@ void TicketCheckWindow::createSourceRow(QVBoxLayout &layout)
     m_open = new QPushButton(text("Открыть файл билетов…"), this);
     m_open->setAccessibleName(text("Открыть файл билетов: один билет в строке"));
     connect(m_open, &QPushButton::clicked, this, &TicketCheckWindow::openTicketFile);
+    m_worth = new QPushButton(text("Шансы и таблица выигрышей…"), this);
+    m_worth->setAccessibleName(text("Шансы этих билетов и таблица выигрышей"));
+    m_worth->setEnabled(false);
+    connect(m_worth, &QPushButton::clicked, this, [this] {
+        TicketWorthWindow::open(*this, {m_largest, m_ticketSize}, {m_tickets, {}, {}, {}});
+    });
     sourceRow->addWidget(m_source, 1);
     sourceRow->addWidget(m_open);
+    sourceRow->addWidget(m_worth);
     layout.addLayout(sourceRow);
 }
 
@@ -313,6 +321,7 @@ void TicketCheckWindow::check()
 {
     const int chosen = m_drawBox->currentIndex() >= 0 ? m_drawBox->currentData().toInt() : 0;
     m_summaryTable->setRowCount(0);
+    m_worth->setEnabled(!m_tickets.empty());
     m_hitsModel->show(nullptr, nullptr, 0);
     m_tallyModel->show(nullptr, {}, 0, {});
     if (m_draws.empty() || m_tickets.empty()) {

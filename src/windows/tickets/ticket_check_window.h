@@ -72,6 +72,8 @@ public:
     QPushButton *openButton() const { return m_open; }
     /// The price of a ticket and the prizes, shared with the wheel window.
     TicketMoneyEdit *money() const { return m_money; }
+    /// "Шансы и таблица выигрышей…" of the tickets checked.
+    QPushButton *worthButton() const { return m_worth; }
     /// Says that the journal changed after its draws were read.
     QLabel *staleNote() const { return m_stale; }
 
@@ -107,6 +109,7 @@ private:
     QLabel *m_skippedTitle = nullptr;
     QTableWidget *m_skipped = nullptr;
     QPushButton *m_open = nullptr;
+    QPushButton *m_worth = nullptr;
 };
 
 } // namespace windows

@@ -48,8 +48,7 @@ TicketMoneyEdit::TicketMoneyEdit(const QString &lottery, int ticketSize, QWidget
     row->addWidget(priceLabel);
     row->addWidget(m_price);
     row->addSpacing(12);
-    row->addWidget(
-        new QLabel(text("Выигрыш за угаданные, ₽:"), this));
+    row->addWidget(new QLabel(text("Выигрыш за угаданные, ₽:"), this));
     for (int m = 2; m <= ticketSize; ++m) {
         auto *label = new QLabel(QStringLiteral("%1:").arg(m), this);
         QLineEdit *edit = moneyEdit(text("Выигрыш за %1 угаданных, в рублях").arg(m), this);

@@ -47,10 +47,11 @@ QString moneyProblemText(tickets::MoneyProblem problem, const QString &typed, in
         return text("%1 не может быть меньше нуля («%2»); прежняя сумма оставлена.")
             .arg(what, typed);
     case tickets::MoneyProblem::TooLarge:
-        return text("%1 «%2» больше 1 000 000 000 ₽: такой суммы не бывает; "
-                    "прежняя "
-                    "сумма "
-                    "оставлена.")
+        return text(
+            "%1 «%2» больше 1 000 000 000 ₽: такой суммы не бывает; "
+            "прежняя "
+            "сумма "
+            "оставлена.")
             .arg(what, typed);
     case tickets::MoneyProblem::Empty:
     case tickets::MoneyProblem::None:

@@ -27,6 +27,7 @@
 #include "windows/ticket_money_wording.h"
 #include "windows/ticket_output.h"
 #include "windows/ticket_texts.h"
+#include "windows/ticket_worth_window.h"
 #include "windows/tickets_table_model.h"
 #include "windows/wheel_run.h"
 #include "windows/wheel_wording.h"
@@ -205,8 +206,18 @@ void WheelWindow::createResult()
     m_cost->setAccessibleName(text("Стоимость билетов"));
     m_cost->hide();
 
+    auto *costRow = new QHBoxLayout;
+    costRow->addWidget(m_cost, 1);
+    auto *worth = new QPushButton(text("Шансы и таблица выигрышей…"), this);
+    worth->setAccessibleName(text("Шансы билетов и таблица выигрышей"));
+    worth->setEnabled(false);
+    connect(worth, &QPushButton::clicked, this, &WheelWindow::showWorth);
+    costRow->addWidget(worth, 0, Qt::AlignTop);
+    m_outputs.push_back(worth);
+    m_worth = worth;
+
     layout->addWidget(m_summary);
-    layout->addWidget(m_cost);
+    layout->addLayout(costRow);
     layout->addWidget(m_stale);
     layout->addWidget(m_table, 1);
 }
@@ -425,6 +436,14 @@ void WheelWindow::printTickets()
 void WheelWindow::checkTickets()
 {
     TicketCheckWindow::open(m_window, m_tickets, text("составленные в окне «Составить билеты»"));
+}
+
+void WheelWindow::showWorth()
+{
+    TicketWorthWindow::Subject subject {m_tickets, m_madeFor->pool, {}, std::nullopt};
+    if (!m_madeFor->full)
+        subject.promised = tickets::WinTableRow {0, m_madeFor->guarantee.p};
+    TicketWorthWindow::open(*this, {m_largest, m_ticketSize}, std::move(subject));
 }
 
 void WheelWindow::showMessage(const QString &message)

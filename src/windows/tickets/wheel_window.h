@@ -63,6 +63,8 @@ public:
     TicketMoneyEdit *money() const { return m_money; }
     /// What the tickets cost and, with prizes, return on average per draw.
     QLabel *cost() const { return m_cost; }
+    /// "Шансы и таблица выигрышей…" of the tickets shown.
+    QPushButton *worthButton() const { return m_worth; }
 
     /// The tickets shown, each ascending.
     const std::vector<tickets::Ticket> &tickets() const { return m_tickets; }
@@ -81,6 +83,7 @@ private:
     void poolChanged();
     void choiceChanged();
     void showCost();
+    void showWorth();
     void fillGuarantees();
     WheelRequest request() const;
     void showMade(const MadeWheel &made);
@@ -108,6 +111,7 @@ private:
     QTableView *m_table = nullptr;
     TicketsTableModel *m_model = nullptr;
     QPushButton *m_check = nullptr;
+    QPushButton *m_worth = nullptr;
     std::vector<QPushButton *> m_outputs; // enabled once there are tickets
     std::vector<tickets::Ticket> m_tickets;
     std::optional<WheelRequest> m_madeFor; ///< what the tickets shown were made for

@@ -23,6 +23,7 @@
 #include "windows/ticket_check_window.h"
 #include "windows/ticket_money_edit.h"
 #include "windows/ticket_texts.h"
+#include "windows/ticket_worth_window.h"
 #include "windows/wheel_window.h"
 
 namespace {
@@ -203,8 +204,9 @@ TEST_F(TicketCheck, ShowsWhatTheTicketsWonAgainstWhatTheyCostPerDrawAndOverAll)
     typeSum(money->prizeEdit(3), "500");
     typeSum(money->prizeEdit(5), "1 000 000");
     // Draw № 3: tickets caught 1, 3 and 0 numbers.
-    EXPECT_TRUE(check->summary()->text().endsWith("За тираж выиграно 500 ₽, потрачено 300 ₽: в "
-                                                  "плюсе 200 ₽."))
+    EXPECT_TRUE(check->summary()->text().endsWith(
+        "За тираж выиграно 500 ₽, потрачено 300 ₽: в "
+        "плюсе 200 ₽."))
         << check->summary()->text().toStdString();
 
     check->drawBox()->setCurrentIndex(check->drawBox()->findText("все тиражи журнала (3)"));
@@ -455,6 +457,51 @@ TEST_F(TicketCheck, TheTicketFileDialogOpensWhereTheLastFileWasChosenAndTheWindo
     });
     QTest::mouseClick(check->openButton(), Qt::LeftButton);
     EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(other.path()).canonicalFilePath());
+}
+
+TEST(TicketCheckWorth, TicketsOfAFileGetTheirOddsSimulatedWhereCountingIsPastTheLimit)
+{
+    struct Case
+    {
+        const char *what;
+        int tickets;
+        const char *method; ///< how the summary starts
+    };
+    // Tickets of 6 from all 45 numbers, each ticket numbers i, i+1, … mod 45 spread out.
+    const Case cases[] = {
+        {"a few tickets", 12, "Шансы сосчитаны точно: по всем 8\u00a0145\u00a0060 тиражей"},
+        {"the whole lottery, many tickets", 1500, "Шансы оценены по "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Owner owner;
+        const Built built = owner.open("16B6AC8");
+        built.form()->show();
+        ASSERT_TRUE(ticket_test::chooseMenuItem(*built.window, "Проверка билетов…"));
+        auto *check = built.form()->findChild<windows::TicketCheckWindow *>();
+        ASSERT_NE(check, nullptr);
+        EXPECT_FALSE(check->worthButton()->isEnabled());
+        std::vector<tickets::Ticket> many;
+        for (int t = 0; t < c.tickets; ++t) {
+            tickets::Ticket ticket;
+            for (int i = 0; i < 6; ++i)
+                ticket.push_back((t * 7 + i * (1 + t % 7)) % 45 + 1);
+            std::sort(ticket.begin(), ticket.end());
+            if (std::adjacent_find(ticket.begin(), ticket.end()) == ticket.end())
+                many.push_back(ticket);
+        }
+        check->setTickets(many, "для проверки");
+        ASSERT_TRUE(check->worthButton()->isEnabled());
+        QTest::mouseClick(check->worthButton(), Qt::LeftButton);
+        auto *worth = check->findChild<windows::TicketWorthWindow *>();
+        ASSERT_NE(worth, nullptr);
+        EXPECT_TRUE(worth->summary()->text().startsWith(QString::fromUtf8(c.method)))
+            << worth->summary()->text().toStdString();
+        // A simulated chance comes with its 95 % interval.
+        const bool simulated = QByteArray(c.method).startsWith("Шансы оценены");
+        EXPECT_EQ(worth->oddsTable()->item(3, 1)->text().contains(", от "), simulated)
+            << worth->oddsTable()->item(3, 1)->text().toStdString();
+    }
 }
 
 TEST(TicketCheckWords, WordEveryReasonALineIsPassedOver)

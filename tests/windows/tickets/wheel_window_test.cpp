@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -25,9 +26,12 @@
 #include "components/thi_edit.h"
 #include "ticket_windows.h"
 #include "tickets/tickets.h"
+#include "windows/analysis_common.h"
 #include "windows/ticket_money_edit.h"
 #include "windows/ticket_money_wording.h"
 #include "windows/ticket_texts.h"
+#include "windows/ticket_worth_window.h"
+#include "windows/ticket_worth_wording.h"
 #include "windows/wheel_run.h"
 #include "windows/wheel_window.h"
 #include "windows/wheel_wording.h"
@@ -675,7 +679,8 @@ TEST_F(WheelFlow, ShowsTheCostAndTheExpectedReturnAtThePricesEntered)
             "99,50; прежняя сумма оставлена."},
         {"-5", "Цена билета не может быть меньше нуля («-5»); прежняя сумма оставлена."},
         {"1000000001",
-            "Цена билета «1000000001» больше 1 000 000 000 ₽: такой суммы "
+            "Цена билета «1000000001» больше 1 000 000 000 ₽: такой "
+            "суммы "
             "не "
             "бывает; "
             "прежняя сумма оставлена."},
@@ -700,6 +705,79 @@ TEST_F(WheelFlow, ShowsTheCostAndTheExpectedReturnAtThePricesEntered)
     windows::WheelWindow *elsewhere = openWheel(*other.window);
     ASSERT_NE(elsewhere, nullptr);
     EXPECT_EQ(elsewhere->money()->priceEdit()->text(), "");
+}
+
+TEST_F(WheelFlow, ShowsTheExactOddsBesideRandomTicketsAndTheWinTable)
+{
+    wheel->setPool(range(1, 7));
+    chooseGuarantee(*wheel, "2 если 2");
+    ASSERT_TRUE(wheel->makeTickets());
+    const std::vector<tickets::Ticket> &made = wheel->tickets();
+    const auto n = static_cast<double>(made.size());
+    ASSERT_TRUE(wheel->worthButton()->isEnabled());
+    QTest::mouseClick(wheel->worthButton(), Qt::LeftButton);
+    auto *worth = wheel->findChild<windows::TicketWorthWindow *>();
+    ASSERT_NE(worth, nullptr);
+    ASSERT_TRUE(worth->isVisible());
+    EXPECT_EQ(worth->summary()->text(),
+        "Шансы сосчитаны точно: по всем 376\u00a0992 тиражей лотереи.\n"
+        "В среднем выигрышных билетов столько же, сколько у любых "
+            + QString::number(made.size())
+            + " разных билетов; колесо меняет только то, как выигрыши распределяются по "
+              "тиражам.");
+
+    // Every draw of 5 из 36, the plain way: the best match of the tickets in it.
+    std::vector<double> atLeast(6, 0.0);
+    std::vector<int> drawn(5);
+    for (int a = 1; a <= 36; ++a)
+        for (int b = a + 1; b <= 36; ++b)
+            for (int c = b + 1; c <= 36; ++c)
+                for (int d = c + 1; d <= 36; ++d)
+                    for (int e = d + 1; e <= 36; ++e) {
+                        const std::uint64_t mask
+                            = (1ULL << a) | (1ULL << b) | (1ULL << c) | (1ULL << d) | (1ULL << e);
+                        int best = 0;
+                        for (const tickets::Ticket &ticket : made) {
+                            int m = 0;
+                            for (const int number : ticket)
+                                m += (mask >> number) & 1U;
+                            best = std::max(best, m);
+                        }
+                        for (int m = 2; m <= best; ++m)
+                            atLeast[m] += 1.0;
+                    }
+    const double all = choose(36, 5);
+    const QTableWidget *odds = worth->oddsTable();
+    ASSERT_EQ(odds->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        const int m = 5 - row;
+        SCOPED_TRACE(m);
+        EXPECT_EQ(odds->item(row, 0)->text(), QString::number(m));
+        EXPECT_EQ(odds->item(row, 1)->text(), windows::chanceText(atLeast[m] / all));
+        // n random different tickets: none of them matches m or more with
+        // the chance C(T − A, n) / C(T, n), A the tickets that do.
+        double hitting = 0.0;
+        for (int k = m; k <= 5; ++k)
+            hitting += choose(5, k) * choose(31, 5 - k);
+        double none = 1.0;
+        for (int i = 0; i < static_cast<int>(n); ++i)
+            none *= (all - hitting - i) / (all - i);
+        EXPECT_EQ(odds->item(row, 2)->text(), windows::chanceText(1.0 - none));
+        EXPECT_EQ(odds->item(row, 3)->text(),
+            windows::figureText(n * choose(5, m) * choose(31, 5 - m) / all));
+    }
+
+    // The win table: a row per count of the pool's numbers drawn, the
+    // guarantee's row marked; there the best ticket holds both numbers.
+    const QTableWidget *table = worth->winTable();
+    ASSERT_EQ(table->rowCount(), 6);
+    EXPECT_EQ(table->item(2, 0)->text(), "2 из отмеченных — гарантия");
+    EXPECT_TRUE(table->item(2, 0)->font().bold());
+    EXPECT_EQ(table->item(2, 2)->text(), "2 / 2 / 2");
+    EXPECT_FALSE(table->item(4, 0)->font().bold());
+    EXPECT_EQ(table->item(0, 0)->text(), "0 из отмеченных");
+    // Seven numbers of 36: C(7,4)·C(29,1) of C(36,5) draws hold 4 of them.
+    EXPECT_EQ(table->item(4, 1)->text(), windows::chanceText(choose(7, 4) * 29 / all));
 }
 
 TEST(WheelWindow, SpeaksOfTheLowerBoundAsABoundNotAsAnExcess)
