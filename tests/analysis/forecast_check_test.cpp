@@ -187,10 +187,10 @@ TEST(ForecastCheck, EveryIntervalAgreesWithItsVerdict)
                 std::clamp(std::round(hits), 0.0, static_cast<double>(rate.trials)));
             rate.pValue = analysis::binomialTestPValue(rate.hits, rate.trials, rate.chance);
         }
-        std::vector<analysis::HitRate *> family_;
-        for (analysis::HitRate &rate : rates)
-            family_.push_back(&rate);
-        analysis::judgeTogether(family_);
+        std::vector<analysis::HitRate *> together(rates.size());
+        for (std::size_t i = 0; i < rates.size(); ++i)
+            together[i] = &rates[i];
+        analysis::judgeTogether(together);
         for (const analysis::HitRate &rate : rates) {
             SCOPED_TRACE(testing::Message() << rate.hits << " of " << rate.trials << " at "
                                             << rate.chance << ", family " << family);

@@ -81,7 +81,7 @@ void expectFits(const QWidget *window)
 }
 
 // Runs `answer` on each of the next `count` modal dialogs as they come up.
-void whenModal(int count, std::function<void(QDialog *)> answer)
+void whenModal(int count, const std::function<void(QDialog *)> &answer)
 {
     auto *poll = new QTimer;
     auto left = std::make_shared<int>(count);

@@ -24,6 +24,7 @@
 #include "forecast/lottery_catalogue.h"
 #include "windows/analysis_common.h"
 #include "windows/journal_window.h"
+#include "windows/ticket_check_report.h"
 #include "windows/ticket_check_run.h"
 #include "windows/ticket_check_wording.h"
 #include "windows/ticket_draws_model.h"
@@ -130,6 +131,11 @@ void TicketCheckWindow::createControls()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    m_save = new QPushButton(text("Сохранить отчёт…"), this);
+    m_save->setAccessibleName(text("Сохранить отчёт проверки в файл CSV или книгу Excel"));
+    m_save->setEnabled(false);
+    connect(m_save, &QPushButton::clicked, this, &TicketCheckWindow::saveReport);
+    buttons->addWidget(m_save);
     auto *close = new QPushButton(text("Закрыть"), this);
     close->setAccessibleName(text("Закрыть окно проверки билетов"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -322,6 +328,7 @@ void TicketCheckWindow::check()
     const int chosen = m_drawBox->currentIndex() >= 0 ? m_drawBox->currentData().toInt() : 0;
     m_summaryTable->setRowCount(0);
     m_worth->setEnabled(!m_tickets.empty());
+    m_save->setEnabled(false);
     m_hitsModel->show(nullptr, nullptr, 0);
     m_tallyModel->show(nullptr, {}, 0, {});
     if (m_draws.empty() || m_tickets.empty()) {
@@ -347,6 +354,7 @@ void TicketCheckWindow::check()
     }
     m_checked = chosen;
     showSummary();
+    m_save->setEnabled(true);
 }
 
 void TicketCheckWindow::showSummary()
@@ -382,6 +390,13 @@ void TicketCheckWindow::pricesChanged()
     m_tallyModel->setPrizes(m_money->prizes());
     if (m_tallyModel->tally().draws > 0)
         showSummary();
+}
+
+void TicketCheckWindow::saveReport()
+{
+    const TicketCheckFigures figures {windowTitle(), m_source->text(), m_summary->text(),
+        &m_tickets, &m_draws, m_checked, &m_tallyModel->tally(), m_money->prizes()};
+    saveReportAs(this, text("Проверка билетов.csv"), ticketCheckReport(figures));
 }
 
 void TicketCheckWindow::showMessage(const QString &message, const QString &details)

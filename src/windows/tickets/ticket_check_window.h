@@ -72,6 +72,8 @@ public:
     QPushButton *openButton() const { return m_open; }
     /// The price of a ticket and the prizes, shared with the wheel window.
     TicketMoneyEdit *money() const { return m_money; }
+    /// "Сохранить отчёт…": the figures shown, as CSV or XLSX.
+    QPushButton *saveButton() const { return m_save; }
     /// "Шансы и таблица выигрышей…" of the tickets checked.
     QPushButton *worthButton() const { return m_worth; }
     /// Says that the journal changed after its draws were read.
@@ -86,6 +88,7 @@ private:
     void check();
     void showSummary();
     void pricesChanged();
+    void saveReport();
     void showSkipped(
         const std::vector<tickets::SkippedTicketLine> &skipped, const std::vector<QString> &lines);
     void showMessage(const QString &message, const QString &details = QString());
@@ -110,6 +113,7 @@ private:
     QTableWidget *m_skipped = nullptr;
     QPushButton *m_open = nullptr;
     QPushButton *m_worth = nullptr;
+    QPushButton *m_save = nullptr;
 };
 
 } // namespace windows

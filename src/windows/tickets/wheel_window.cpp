@@ -63,7 +63,11 @@ WheelWindow *WheelWindow::open(JournalWindow &window)
     auto *shown = window.form()->findChild<WheelWindow *>(QString(), Qt::FindDirectChildrenOnly);
     if (!shown)
         shown = new WheelWindow(window);
-    shown->takeShownNumbers();
+    // What the window shows comes first; with nothing shown, the pool of last time.
+    bool anything = false;
+    const std::vector<int> numbers = shown->shownNumbers(anything);
+    if (anything || !shown->takeRememberedPool())
+        shown->setPool(numbers);
     shown->show();
     shown->raise();
     shown->activateWindow();
@@ -75,15 +79,18 @@ WheelWindow::WheelWindow(JournalWindow &window)
     , m_window(window)
     , m_ticketSize(window.spec().positions)
     , m_largest(window.spec().largestNumber)
+    , m_lottery(components::lotteryKey(window.spec()))
 {
     setWindowTitle(text("Составить билеты — ") + lotteryCaption(window));
     setAccessibleName(windowTitle());
     resize(kSize);
     createControls();
     components::keepWindowGeometry(*this, QStringLiteral("wheel"));
+    m_guaranteeKept = components::lotteryNumber(m_lottery, storeKey("wheelGuarantee"), -1, 0, 9999);
     auto *escape = new QShortcut(QKeySequence::Cancel, this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     poolChanged();
+    m_remembering = true;
 }
 
 WheelWindow::~WheelWindow()
@@ -130,7 +137,7 @@ void WheelWindow::createPoolGrid()
     layout->addLayout(poolRow);
     createPoolButtons(*layout);
     createGuaranteeRow(*layout);
-    m_money = new TicketMoneyEdit(components::lotteryKey(m_window.spec()), m_ticketSize, this);
+    m_money = new TicketMoneyEdit(m_lottery, m_ticketSize, this);
     connect(m_money, &TicketMoneyEdit::changed, this, &WheelWindow::showCost);
     layout->addWidget(m_money);
 }
@@ -282,6 +289,12 @@ void WheelWindow::setPool(const std::vector<int> &numbers)
 
 void WheelWindow::takeShownNumbers()
 {
+    bool anything = false;
+    setPool(shownNumbers(anything));
+}
+
+std::vector<int> WheelWindow::shownNumbers(bool &anything) const
+{
     // The result labels hold what the window shows: a group per position,
     // one number in the "Мини" window, or nothing yet ("Label", empty).
     analysis::NumberSet shown = 0;
@@ -296,7 +309,39 @@ void WheelWindow::takeShownNumbers()
     for (int number = 1; number <= m_largest; ++number)
         if (((shown >> number) & 1U) != (exclusion ? 1U : 0U))
             numbers.push_back(number);
+    anything = shown != 0;
+    return numbers;
+}
+
+QString WheelWindow::storeKey(const char *what) const
+{
+    // The forecast and the exclusion window of a lottery start from different pools.
+    const bool exclusion = m_window.spec().kind == forecast::WindowKind::Exclusion;
+    return QString::fromLatin1(what) + (exclusion ? QStringLiteral("Exclusion") : QString());
+}
+
+bool WheelWindow::takeRememberedPool()
+{
+    const QString stored
+        = components::lotteryValue(m_lottery, storeKey("wheelPool"), QStringLiteral("-"));
+    if (stored == QStringLiteral("-"))
+        return false;
+    std::vector<int> numbers;
+    for (const QString &number : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        numbers.push_back(number.toInt());
     setPool(numbers);
+    return true;
+}
+
+void WheelWindow::rememberChoice() const
+{
+    QStringList numbers;
+    for (const int number : pool())
+        numbers << QString::number(number);
+    components::setLotteryValue(m_lottery, storeKey("wheelPool"), numbers.join(QLatin1Char(' ')));
+    if (m_guarantee->currentIndex() >= 0)
+        components::setLotteryNumber(
+            m_lottery, storeKey("wheelGuarantee"), m_guarantee->currentData().toInt());
 }
 
 QAbstractButton *WheelWindow::numberButton(int number) const
@@ -316,6 +361,8 @@ void WheelWindow::poolChanged()
 
 void WheelWindow::choiceChanged()
 {
+    if (m_remembering)
+        rememberChoice();
     // The tickets shown belong to the choice they were made for: nothing may
     // save, print or check them as if they were made for another pool.
     const bool current = m_madeFor && *m_madeFor == request();
@@ -327,7 +374,8 @@ void WheelWindow::choiceChanged()
 void WheelWindow::fillGuarantees()
 {
     const int v = static_cast<int>(pool().size());
-    const int kept = m_guarantee->currentIndex() >= 0 ? m_guarantee->currentData().toInt() : -1;
+    const int kept
+        = m_guarantee->currentIndex() >= 0 ? m_guarantee->currentData().toInt() : m_guaranteeKept;
     const QSignalBlocker quiet(m_guarantee);
     m_guarantee->clear();
     // Every sensible guarantee: 2 ≤ t ≤ p ≤ N, once the pool fills a ticket.

@@ -47,6 +47,12 @@ public:
     /// Ticks what the lottery window shows now: the numbers of its groups, or
     /// in an exclusion window every number it does not exclude.
     void takeShownNumbers();
+    /// What the lottery window shows now, as takeShownNumbers() ticks it;
+    /// `anything` false when it shows no group yet.
+    std::vector<int> shownNumbers(bool &anything) const;
+    /// Ticks the pool this window had last time, in this run or an earlier
+    /// one; false when none is remembered.
+    bool takeRememberedPool();
 
     /// The button of `number` in the pool's grid.
     QAbstractButton *numberButton(int number) const;
@@ -84,6 +90,8 @@ private:
     void choiceChanged();
     void showCost();
     void showWorth();
+    QString storeKey(const char *what) const;
+    void rememberChoice() const;
     void fillGuarantees();
     WheelRequest request() const;
     void showMade(const MadeWheel &made);
@@ -100,6 +108,9 @@ private:
     JournalWindow &m_window;
     int m_ticketSize = 0;
     int m_largest = 0;
+    QString m_lottery; ///< the key its choices are remembered under
+    int m_guaranteeKept = -1; ///< the guarantee chosen last time, until the box offers it
+    bool m_remembering = false; ///< on once the window is built
     std::vector<QAbstractButton *> m_numbers; // index number - 1
     QLabel *m_poolSize = nullptr;
     QComboBox *m_guarantee = nullptr;

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "analysis_windows.h"
@@ -224,6 +225,47 @@ TEST_F(TicketCheck, ShowsWhatTheTicketsWonAgainstWhatTheyCostPerDrawAndOverAll)
     EXPECT_EQ(hitRow(*check, 0)[6], "3\u00a0000\u00a0000 ₽");
     EXPECT_TRUE(check->summary()->text().endsWith("в минусе 7\u00a0998\u00a0900 ₽."))
         << check->summary()->text().toStdString();
+}
+
+TEST_F(TicketCheck, SavesItsReportAsCsvOrAsAWorkbook)
+{
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->saveButton()->isEnabled());
+    openFile(*check, path);
+    typeSum(check->money()->priceEdit(), "100");
+    typeSum(check->money()->prizeEdit(5), "1 000 000");
+    check->drawBox()->setCurrentIndex(check->drawBox()->findText("все тиражи журнала (3)"));
+    ASSERT_TRUE(check->saveButton()->isEnabled());
+
+    struct Case
+    {
+        const char *file;
+        QByteArray starts;
+    };
+    const Case cases[] = {{"отчёт.csv", "\xEF\xBB\xBF"}, {"отчёт.xlsx", "PK\x03\x04"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString report = dir.filePath(QString::fromUtf8(c.file));
+        QString title;
+        whenModal<QFileDialog>([&](QFileDialog *dialog) {
+            title = dialog->windowTitle();
+            choose(dialog, report);
+        });
+        QTest::mouseClick(check->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(title, "Сохранить отчёт");
+        EXPECT_TRUE(contents(report).startsWith(c.starts));
+    }
+    const QString csv = QString::fromUtf8(contents(dir.filePath("отчёт.csv")));
+    EXPECT_TRUE(csv.contains("Угадано чисел;Билетов;В тиражах;Совпадений билет — тираж\r\n"
+                             "5;1;1;1\r\n"))
+        << csv.toStdString();
+    EXPECT_TRUE(csv.contains("Тираж №;Угадали 5;Угадали 4;Угадали 3;Угадали 2;Выиграно, руб.;"
+                             "Потрачено, руб.\r\n"
+                             "1;0;0;1;0;0,00;300,00\r\n"
+                             "2;1;0;0;2;1000000,00;300,00\r\n"
+                             "3;0;0;1;0;0,00;300,00\r\n"))
+        << csv.toStdString();
 }
 
 TEST_F(TicketCheck, AChangedJournalIsSaidAndReadAgainOnRefresh)

@@ -157,6 +157,37 @@ TEST(WheelWindow, PoolStartsWithWhatTheLotteryWindowShows)
     }
 }
 
+TEST(WheelWindow, WithNothingShownItStartsFromThePoolAndGuaranteeOfLastTime)
+{
+    {
+        Owner first;
+        const Built built = first.open("15A7A64");
+        built.form()->show();
+        windows::WheelWindow *wheel = openWheel(*built.window);
+        ASSERT_NE(wheel, nullptr);
+        ASSERT_TRUE(wheel->pool().empty());
+        wheel->setPool(range(1, 9));
+        chooseGuarantee(*wheel, "3 если 4");
+        wheel->close();
+    }
+    Owner later;
+    const Built built = later.open("15A7A64");
+    built.form()->show();
+    windows::WheelWindow *wheel = openWheel(*built.window);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->pool(), range(1, 9));
+    EXPECT_EQ(wheel->guaranteeBox()->currentText(), "3 если 4");
+    // The exclusion window of the lottery keeps a pool of its own.
+    const Built exclusion = later.open("15CD5BC");
+    windows::WheelWindow *other = openWheel(*exclusion.window);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->pool(), range(1, 36));
+    // What the lottery window shows comes before what was remembered.
+    wheel->close();
+    enter(*built.window, {{2, "17", "7-17-27"}});
+    EXPECT_EQ(openWheel(*built.window)->pool(), (std::vector<int> {7, 17, 27}));
+}
+
 TEST(WheelWindow, OffersTheSensibleGuaranteesAndTheFullWheelWithItsCount)
 {
     Owner owner;
