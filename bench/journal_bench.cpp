@@ -1,7 +1,10 @@
 // Journal load and save against the limits of the machine (reading the
 // same bytes with a plain read, writing them with a plain write) and
 // against a peer (Python's csv module reading the same file), printed as
-// ratios measured in this one run.
+// ratios measured in this one run. Each benchmark runs several times,
+// interleaved in a random order, and the ratios are of the medians, so
+// that a moment of load on a shared machine does not decide them; pin the
+// program to one core (taskset -c N) for figures worth comparing.
 
 #include "journal/draw_journal.h"
 
@@ -11,21 +14,30 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr std::int64_t SmallJournal = 10'000;
+constexpr std::int64_t MiddleJournal = 100'000;
 constexpr std::int64_t LargeJournal = 1'000'000;
+constexpr std::int64_t Sizes[] = {SmallJournal, MiddleJournal, LargeJournal};
 const std::string Header = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\xF2\xE8\xF0\xE0\xE6\xB9";
 
 // What "Добавить" adds in a 6-position window: a row of groups with the
@@ -209,6 +221,84 @@ void SafeWriteLimit(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.bytes.size()));
 }
 
+// The bytes of a fixture written as SafeWriteLimit does, and with the
+// folder flushed after the rename too: what a save must do for the new
+// name to survive a power loss.
+void writeFsyncRename(const Fixture &f, const std::string &target, bool syncFolder)
+{
+    const std::string temporary = target + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, f.bytes.data(), f.bytes.size()) != static_cast<ssize_t>(f.bytes.size())
+        || ::fsync(fd) != 0)
+        std::abort();
+    ::close(fd);
+    ::rename(temporary.c_str(), target.c_str());
+    if (syncFolder) {
+        const int folderFd = ::open(localPath(folder().path()).c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// Threads of this process: the save lets a replaced file go on one of its own.
+std::size_t threadCount()
+{
+    std::size_t count = 0;
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry("/proc/self/task", failed), end;
+         !failed && entry != end; entry.increment(failed))
+        ++count;
+    return count;
+}
+
+// The save against write + fsync + rename of the same bytes, and against
+// that with the folder flushed too, one of each in turn in a shuffled
+// order: on a disk that other programs keep busy the three meet the same
+// load, and the median of the ratios is the figure. What a save leaves to
+// a thread of its own ends before the next one is timed, so that none is
+// charged with another's work.
+void SaveAgainstLimits(benchmark::State &state)
+{
+    const Fixture &f = fixture(state.range(0));
+    const QString target = folder().filePath(QStringLiteral("saved.txt"));
+    const std::string written = localPath(folder().filePath(QStringLiteral("written.txt")));
+    const std::string synced = localPath(folder().filePath(QStringLiteral("synced.txt")));
+    std::vector<double> toLimit;
+    std::vector<double> toSyncedLimit;
+    using Clock = std::chrono::steady_clock;
+    const std::size_t threads = threadCount();
+    std::mt19937 random(7);
+    std::array<int, 3> order {0, 1, 2};
+    for (auto _ : state) {
+        std::array<double, 3> seconds {};
+        std::shuffle(order.begin(), order.end(), random);
+        for (const int step : order) {
+            const Clock::time_point start = Clock::now();
+            if (step == 0 && journal::saveJournal(f.journal, target))
+                std::abort();
+            if (step > 0)
+                writeFsyncRename(f, step == 1 ? written : synced, step == 2);
+            seconds[static_cast<std::size_t>(step)]
+                = std::chrono::duration<double>(Clock::now() - start).count();
+            state.PauseTiming();
+            while (threadCount() > threads)
+                std::this_thread::yield();
+            state.ResumeTiming();
+        }
+        toLimit.push_back(seconds[0] / seconds[1]);
+        toSyncedLimit.push_back(seconds[0] / seconds[2]);
+    }
+    state.counters["to_limit"] = median(toLimit);
+    state.counters["to_synced_limit"] = median(toSyncedLimit);
+}
+
 void ReadCells(benchmark::State &state)
 {
     const Fixture &f = fixture(state.range(0));
@@ -238,18 +328,49 @@ void AddRow(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(Load)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadLimit)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)
+    ->Arg(SmallJournal)
+    ->Arg(MiddleJournal)
+    ->Arg(LargeJournal)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLimit)
+    ->Arg(SmallJournal)
+    ->Arg(MiddleJournal)
+    ->Arg(LargeJournal)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PythonCsv)
     ->Arg(SmallJournal)
     ->Arg(LargeJournal)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Save)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveLoaded)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteLimit)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
-BENCHMARK(SafeWriteLimit)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
+BENCHMARK(Save)
+    ->Arg(SmallJournal)
+    ->Arg(MiddleJournal)
+    ->Arg(LargeJournal)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveLoaded)
+    ->Arg(SmallJournal)
+    ->Arg(MiddleJournal)
+    ->Arg(LargeJournal)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteLimit)
+    ->Arg(SmallJournal)
+    ->Arg(MiddleJournal)
+    ->Arg(LargeJournal)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SafeWriteLimit)
+    ->Arg(SmallJournal)
+    ->Arg(MiddleJournal)
+    ->Arg(LargeJournal)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveAgainstLimits)
+    ->Arg(SmallJournal)
+    ->Arg(MiddleJournal)
+    ->Arg(LargeJournal)
+    ->Repetitions(1)
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadCells)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddRow)->Arg(SmallJournal)->Arg(LargeJournal)->Unit(benchmark::kMillisecond);
 
@@ -303,28 +424,35 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred
+                && run.run_name.function_name == "SaveAgainstLimits")
+                for (const auto &[name, counter] : run.counters)
+                    m_paired[name + "/" + run.run_name.args] = counter.value;
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_nanoseconds[run.run_name.function_name + "/" + run.run_name.args]
-                    = run.GetAdjustedRealTime() * nanosecondsPer(run.time_unit);
+                m_runs[run.run_name.function_name + "/" + run.run_name.args].push_back(
+                    run.GetAdjustedRealTime() * nanosecondsPer(run.time_unit));
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        for (const auto &[name, times] : m_runs)
+            m_nanoseconds[name] = median(times);
         std::ostream &out = GetOutputStream();
-        out << "\nJournal comparisons (same machine, same run):\n";
-        for (const std::int64_t rows : {SmallJournal, LargeJournal}) {
+        out << "\nJournal comparisons (same machine, same run, medians of interleaved runs):\n";
+        for (const std::int64_t rows : Sizes) {
             const std::string n = std::to_string(rows);
-            if (m_nanoseconds.count("Load/" + n) == 0)
+            if (m_nanoseconds.count("Load/" + n) == 0 && m_nanoseconds.count("Save/" + n) == 0
+                && m_paired.count("to_limit/" + n) == 0)
                 continue;
             const Fixture &f = fixture(rows);
             out << "  " << rows << " rows x 7 columns, " << f.bytes.size() << " bytes:\n";
             ratio(out, "load / plain read", "Load/" + n, "ReadLimit/" + n, "at most 3");
             ratio(out, "python csv / load", "PythonCsv/" + n, "Load/" + n, "at least 10");
             ratio(out, "save / plain write", "Save/" + n, "WriteLimit/" + n, "at most 3");
-            ratio(out, "save / write+fsync+rename", "Save/" + n, "SafeWriteLimit/" + n,
-                "at most 1.0");
+            paired(out, "save / write+fsync+rename", "to_limit/" + n, "at most 1.0");
+            paired(out, "save / same + folder sync", "to_synced_limit/" + n, "");
             ratio(out, "save loaded / plain write", "SaveLoaded/" + n, "WriteLimit/" + n, "");
             const double peak = peakLoadBytes(f);
             char line[160];
@@ -370,6 +498,19 @@ private:
         out << line;
     }
 
+    // The median ratio of runs made in pairs (SaveAgainstLimits).
+    void paired(std::ostream &out, const char *what, const std::string &name, const char *target)
+    {
+        if (m_paired.count(name) == 0)
+            return;
+        char line[160];
+        std::snprintf(line, sizeof line, "    %-28s %8.2f%s%s%s   (pairs in turn)\n", what,
+            m_paired[name], *target ? "   (target " : "", target, *target ? ")" : "");
+        out << line;
+    }
+
+    std::map<std::string, double> m_paired;
+    std::map<std::string, std::vector<double>> m_runs;
     std::map<std::string, double> m_nanoseconds;
 };
 
@@ -379,6 +520,22 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--measure-load") == 0)
         return measureLoad(argv[2]);
+    // Unless told otherwise, every benchmark runs five times, the runs of
+    // all of them shuffled together.
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    const auto given = [&](std::string_view flag) {
+        return std::any_of(arguments.begin() + 1, arguments.end(),
+            [&](const char *a) { return std::string_view(a).starts_with(flag); });
+    };
+    if (!given("--benchmark_repetitions"))
+        arguments.push_back(repetitions.data());
+    if (!given("--benchmark_enable_random_interleaving"))
+        arguments.push_back(interleaving.data());
+    argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -30,7 +30,7 @@ constexpr std::string_view LineEnd = "\r\n";
 // The file is written in steps of about this size, mostly straight from
 // the rows' storage, so a large journal never needs a second copy of
 // itself; large steps keep the calls to the system few.
-constexpr std::size_t WriteChunk = std::size_t {4} << 20;
+constexpr std::size_t WriteChunk = std::size_t {1} << 20;
 // Texts shorter than this are copied into the file buffer of this size;
 // longer ones are written from where they lie. One gathered write takes
 // at most this many pieces.
@@ -44,9 +44,6 @@ constexpr std::size_t ReadStep = std::size_t {64} * 1024;
 constexpr std::string_view TemporaryMark = ".~zl";
 constexpr std::size_t UniqueLetters = 6;
 constexpr int TemporaryTries = 100;
-// A leftover temporary file changed this recently may still be in the
-// making by another save, which has yet to lock it.
-constexpr auto LeftoverAge = std::chrono::seconds(10);
 
 QString loadFailure(const QString &path, const QString &reason)
 {
@@ -572,22 +569,21 @@ template<typename Char> bool endsAsTemporary(std::basic_string_view<Char> name)
 
 // A save that was killed leaves its temporary file behind where the system
 // cannot write a file without a name; the next save into the folder removes
-// what such saves left, once nobody has it open.
+// what such saves left, so that at most the one of the last killed save
+// can be there. A save holds its temporary file from the moment it has its
+// name until it has taken the target's place, so a file nobody holds is
+// never one still in the making.
 void removeLeftovers(const fs::path &folder)
 {
     std::error_code failed;
     fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder,
         fs::directory_options::skip_permission_denied, failed);
-    const auto now = fs::file_time_type::clock::now();
     for (; !failed && entry != fs::directory_iterator(); entry.increment(failed)) {
         const fs::path::string_type name = entry->path().filename().native();
         if (!endsAsTemporary(std::basic_string_view<fs::path::value_type>(name)))
             continue;
         std::error_code unreadable;
-        if (!entry->is_regular_file(unreadable) || entry->is_symlink(unreadable))
-            continue;
-        const auto changed = entry->last_write_time(unreadable);
-        if (!unreadable && now - changed >= LeftoverAge)
+        if (entry->is_regular_file(unreadable) && !entry->is_symlink(unreadable))
             platform::removeUnused(entry->path());
     }
 }
@@ -655,22 +651,18 @@ std::optional<Failure> writeBeside(const FileProducer &produce, const fs::path &
     if (!failed && !written.cancelled && !named) {
         // The file is complete and on the disk: it gets a name and takes the
         // target's place at once, so that a kill in between is unlikely to
-        // leave the name behind. Closing it can no longer lose a byte.
+        // leave the name behind.
         failed
             = nameBeside(target, temporary, [&](const fs::path &name) { return file.link(name); });
         named = !failed;
-        if (!failed)
-            failed = platform::replace(temporary, target);
-        if (!failed)
-            return std::nullopt;
     }
-    const std::optional<SystemError> closed = file.close();
-    if (!failed)
-        failed = closed;
+    // Still held while it takes the target's place; closing it afterwards
+    // can no longer lose a byte, as every byte is on the disk.
     if (!failed && !written.cancelled)
-        failed = platform::replace(temporary, target);
+        failed = file.replace(temporary, target);
     if (!failed && !written.cancelled)
         return std::nullopt;
+    file.close();
     if (named)
         platform::remove(temporary);
     if (!failed)

@@ -64,7 +64,8 @@ public:
     /// An existing file or device, for writing in place from its start; nothing is cut off.
     static File openForWriting(const std::filesystem::path &path, SystemError &error);
     /// A new file that must not exist yet; it gets the permissions and owner
-    /// of `like` where that is an existing file.
+    /// of `like` where that is an existing file. It is held from the moment
+    /// it has its name until it is closed: removeUnused() leaves it.
     static File create(
         const std::filesystem::path &path, const std::filesystem::path &like, SystemError &error);
     /// A new file in `folder` that has no name until link() gives it one,
@@ -87,6 +88,13 @@ public:
     std::optional<SystemError> flush();
     /// Gives a file made by createUnnamed() its name, which must be free.
     std::optional<SystemError> link(const std::filesystem::path &path);
+    /// Puts this file, complete and flushed, which has the name `name`, in
+    /// the place of `target` in one step, replacing what was there. The
+    /// file stays held meanwhile, so that no other save takes it for a
+    /// leftover; where the system can, the new entry of the folder lies on
+    /// the disk once this returns.
+    std::optional<SystemError> replace(
+        const std::filesystem::path &name, const std::filesystem::path &target);
     /// Closes the file; a late write error shows here.
     std::optional<SystemError> close();
 
@@ -99,15 +107,11 @@ private:
     std::intptr_t m_handle = -1;
 };
 
-/// Puts `from` in the place of `to` in one step, replacing what was there.
-std::optional<SystemError> replace(
-    const std::filesystem::path &from, const std::filesystem::path &to);
-
 /// Removes a file left over by a failed save; a failure is not worth a message.
 void remove(const std::filesystem::path &path);
 
 /// Removes a file that a killed save left behind, unless some program
-/// (another save, most likely) still has it open.
+/// (another save, most likely) still holds it.
 void removeUnused(const std::filesystem::path &path);
 
 /// Hands memory that a dropped large journal held back to the system.

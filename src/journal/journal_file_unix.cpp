@@ -1,5 +1,6 @@
 // Journal file access on Unix: POSIX descriptors, gathered writes, fdatasync,
-// files without a name until they are complete (O_TMPFILE, Linux).
+// files without a name until they are complete (O_TMPFILE, Linux), a folder
+// flushed after a rename, locks that mark a file in the making.
 
 #include "journal/journal_file_platform.h"
 
@@ -18,6 +19,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -165,7 +168,8 @@ namespace {
 // should have. The new file takes the old one's place, so it keeps its
 // owner (where this program may give it) and exactly its permissions,
 // whatever the umask. It is locked while it is written, which tells the
-// cleaning of leftovers that it is in use.
+// cleaning of leftovers that it is in use; a lock that cannot be had means
+// that such a cleaning has taken the file already.
 template<typename Open>
 int createLike(const std::filesystem::path &like, SystemError &error, Open open)
 {
@@ -179,7 +183,13 @@ int createLike(const std::filesystem::path &like, SystemError &error, Open open)
         error = lastError();
         return -1;
     }
-    ::flock(opened, LOCK_EX | LOCK_NB);
+    // A file system without such locks (some network disks) leaves the
+    // file unlocked, as the cleaning then leaves every file.
+    if (::flock(opened, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        error = {EEXIST};
+        ::close(opened);
+        return -1;
+    }
     if (replaces) {
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) [[maybe_unused]]
             const int ignored = ::fchown(opened, old.st_uid, old.st_gid);
@@ -188,14 +198,35 @@ int createLike(const std::filesystem::path &like, SystemError &error, Open open)
     return opened;
 }
 
+// Whether the name still leads to the open file.
+bool namesFile(const std::filesystem::path &path, int opened)
+{
+    struct stat named
+    {
+    };
+    struct stat held
+    {
+    };
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(opened, &held) == 0
+        && named.st_ino == held.st_ino && named.st_dev == held.st_dev;
+}
+
 } // namespace
 
 File File::create(
     const std::filesystem::path &path, const std::filesystem::path &like, SystemError &error)
 {
-    return File(createLike(like, error, [&](mode_t mode) {
+    File file(createLike(like, error, [&](mode_t mode) {
         return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     }));
+    // The file has its name a moment before its lock: the cleaning of
+    // another save may have taken it in between. The caller tries another
+    // name, as for a name already taken.
+    if (file.isOpen() && !namesFile(path, fd(file.m_handle))) {
+        error = {EEXIST};
+        return File();
+    }
+    return file;
 }
 
 File File::createUnnamed(
@@ -315,6 +346,53 @@ std::optional<SystemError> File::link(const std::filesystem::path &path)
 #endif
 }
 
+namespace {
+
+// Makes the folder's entries lie on the disk: a rename is safe from a
+// power loss only then. Some file systems cannot flush a folder; the new
+// file is in place and whole either way.
+void flushFolder(const std::filesystem::path &folder)
+{
+    const int opened
+        = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0)
+        return;
+    ::fsync(opened);
+    ::close(opened);
+}
+
+// The system frees a replaced file's blocks when the last reference to it
+// goes, which takes about as long as writing a small journal. A reference
+// kept over the rename moves that work onto a thread of its own, so that
+// the save is done as soon as the new file is in place.
+void closeLater(int opened)
+{
+    if (opened < 0)
+        return;
+    try {
+        std::thread([opened] { ::close(opened); }).detach();
+    } catch (const std::system_error &) {
+        ::close(opened);
+    }
+}
+
+} // namespace
+
+std::optional<SystemError> File::replace(
+    const std::filesystem::path &name, const std::filesystem::path &target)
+{
+    const int old = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (::rename(name.c_str(), target.c_str()) != 0) {
+        const SystemError error = lastError();
+        if (old >= 0)
+            ::close(old);
+        return error;
+    }
+    flushFolder(target.parent_path());
+    closeLater(old);
+    return std::nullopt;
+}
+
 std::optional<SystemError> File::close()
 {
     if (m_handle < 0)
@@ -322,14 +400,6 @@ std::optional<SystemError> File::close()
     // The descriptor is gone after close() on Linux even when it reports EINTR.
     const int closed = ::close(fd(std::exchange(m_handle, -1)));
     if (closed != 0 && errno != EINTR)
-        return lastError();
-    return std::nullopt;
-}
-
-std::optional<SystemError> replace(
-    const std::filesystem::path &from, const std::filesystem::path &to)
-{
-    if (::rename(from.c_str(), to.c_str()) != 0)
         return lastError();
     return std::nullopt;
 }
@@ -349,12 +419,8 @@ void removeUnused(const std::filesystem::path &path)
     struct stat found
     {
     };
-    struct stat named
-    {
-    };
     if (::flock(opened, LOCK_EX | LOCK_NB) == 0 && ::fstat(opened, &found) == 0
-        && S_ISREG(found.st_mode) && ::lstat(path.c_str(), &named) == 0
-        && named.st_ino == found.st_ino && named.st_dev == found.st_dev)
+        && S_ISREG(found.st_mode) && namesFile(path, opened))
         ::unlink(path.c_str());
     ::close(opened);
 }

@@ -1,5 +1,5 @@
 // Journal file access on Windows: wide-character paths (Cyrillic and blanks
-// as they are), file handles, FlushFileBuffers, MoveFileExW.
+// as they are), file handles, FlushFileBuffers, renames through the handle.
 
 #include "journal/journal_file_platform.h"
 
@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace journal::platform {
 
@@ -235,9 +237,11 @@ File File::openForWriting(const std::filesystem::path &path, SystemError &error)
 File File::create(
     const std::filesystem::path &path, const std::filesystem::path &, SystemError &error)
 {
-    // Other programs may read the new file but not write it while it is written.
-    const HANDLE opened = ::CreateFileW(systemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Other programs may read the new file but neither write nor delete it
+    // while it is written; the leave to delete it is this program's own, to
+    // rename it while it is still held.
+    const HANDLE opened = ::CreateFileW(systemPath(path).c_str(), GENERIC_WRITE | DELETE,
+        FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
         error = openError(path);
     return File(value(opened));
@@ -329,10 +333,34 @@ std::optional<SystemError> File::close()
     return std::nullopt;
 }
 
-std::optional<SystemError> replace(
-    const std::filesystem::path &from, const std::filesystem::path &to)
+std::optional<SystemError> File::replace(
+    const std::filesystem::path &name, const std::filesystem::path &target)
 {
-    if (::MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(),
+    // Renamed through its own handle, the file is never free for another
+    // save's cleaning to take between its last byte and its new name.
+    const std::wstring to = systemPath(target);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + to.size() * sizeof(wchar_t));
+    auto *rename = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
+    std::memcpy(rename->FileName, to.data(), rename->FileNameLength);
+    if (::SetFileInformationByHandle(
+            handle(m_handle), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))
+        != 0) {
+        // The new entry follows the bytes to the disk.
+        ::FlushFileBuffers(handle(m_handle));
+        return std::nullopt;
+    }
+    const SystemError byHandle = lastError();
+    // Where the file system cannot rename an open file, it is closed and
+    // moved by its name.
+    if (byHandle.code != ERROR_INVALID_PARAMETER && byHandle.code != ERROR_NOT_SUPPORTED
+        && byHandle.code != ERROR_INVALID_FUNCTION)
+        return byHandle;
+    if (const std::optional<SystemError> closed = close())
+        return closed;
+    if (::MoveFileExW(systemPath(name).c_str(), to.c_str(),
             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
         == 0)
         return lastError();
@@ -346,8 +374,8 @@ void remove(const std::filesystem::path &path)
 
 void removeUnused(const std::filesystem::path &path)
 {
-    // A save in progress holds its file open without leave to delete it,
-    // so this fails for it.
+    // A save in progress holds its file open without leave to others to
+    // delete it, so this fails for it.
     ::DeleteFileW(systemPath(path).c_str());
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <string>
 #include <sys/file.h>
@@ -97,6 +99,41 @@ template<typename Save> auto withSmallFileLimit(Save save)
 
 } // namespace
 
+namespace {
+
+// What reaches the disk in which order, while a test records it: flushes
+// of files and folders and renames, each with the path it acts on.
+std::atomic<bool> recording {false};
+std::mutex recordedLock;
+std::vector<std::string> recorded;
+
+std::string pathOf(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096] = {};
+    const ssize_t size = ::readlink(link, target, sizeof target - 1);
+    return size > 0 ? std::string(target, static_cast<std::size_t>(size)) : std::string();
+}
+
+void record(const std::string &event)
+{
+    if (!recording)
+        return;
+    const std::lock_guard lock(recordedLock);
+    recorded.push_back(event);
+}
+
+std::string kindOf(int fd)
+{
+    struct stat status
+    {
+    };
+    return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? "folder " : "file ";
+}
+
+} // namespace
+
 // The test program's own fdatasync, in place of the C library's: it fails
 // while a test asks for that, as a failing disk or a network file system
 // reports a late write error only when the data is flushed.
@@ -106,7 +143,74 @@ extern "C" int fdatasync(int fd)
         errno = error;
         return -1;
     }
+    record("flush " + kindOf(fd) + pathOf(fd));
     return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
+
+// The same for fsync and rename, which only record what they do.
+extern "C" int fsync(int fd)
+{
+    record("flush " + kindOf(fd) + pathOf(fd));
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char *from, const char *to)
+{
+    record(std::string("rename to ") + to);
+    return static_cast<int>(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+}
+
+// A save returns once the new file and its name lie on the disk: the bytes
+// are flushed before the file takes the target's name, and the folder,
+// which holds the name, after it, so that a power loss then loses neither.
+TEST_F(JournalFile, TheNewFileAndItsNameAreOnTheDiskWhenTheSaveReturns)
+{
+    writeBytes(path("j.txt"), "old\r\n");
+    const std::string folder
+        = QFile::encodeName(QFileInfo(m_dir.path()).canonicalFilePath()).toStdString();
+    const std::string target = QFile::encodeName(path("j.txt")).toStdString();
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "over an old file" : "as a new file");
+        if (!exists)
+            QFile::remove(path("j.txt"));
+        {
+            const std::lock_guard lock(recordedLock);
+            recorded.clear();
+        }
+        recording = true;
+        const auto error = journal::saveFileSafely(path("j.txt"), "new\r\n");
+        recording = false;
+        ASSERT_FALSE(error) << error->message.toStdString();
+        const std::lock_guard lock(recordedLock);
+        const auto renamed = std::find(recorded.begin(), recorded.end(), "rename to " + target);
+        ASSERT_NE(renamed, recorded.end()) << testing::PrintToString(recorded);
+        EXPECT_TRUE(std::any_of(recorded.begin(), renamed, [&](const std::string &e) {
+            return e.starts_with("flush file " + folder + "/");
+        })) << testing::PrintToString(recorded);
+        EXPECT_NE(std::find(renamed, recorded.end(), "flush folder " + folder), recorded.end())
+            << testing::PrintToString(recorded);
+    }
+    EXPECT_EQ(readBytes(path("j.txt")), "new\r\n");
+}
+
+// The replaced file is let go of after the save has returned; no
+// descriptor stays open for good, however many saves there were.
+TEST_F(JournalFile, SavesLeaveNoFileOpen)
+{
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+            .size();
+    };
+    writeBytes(path("j.txt"), "old\r\n");
+    const qsizetype before = openFiles();
+    for (int save = 0; save < 50; ++save)
+        ASSERT_FALSE(journal::saveFileSafely(path("j.txt"), std::to_string(save)));
+    for (int wait = 0; wait < 200 && openFiles() > before; ++wait)
+        ::usleep(10000);
+    EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(readBytes(path("j.txt")), "49");
+    EXPECT_EQ(entries(), QStringList {"j.txt"});
 }
 
 TEST_F(JournalFile, SaveThroughALinkKeepsTheLinkAndPermissions)

@@ -1,6 +1,7 @@
 // The one safe save, as any writer of a file uses it: bytes at once or made
 // piece by piece, a save given up half way, and what killed saves left.
 
+#include "journal/journal_file_platform.h"
 #include "journal/safe_save.h"
 
 #include "journal_files.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,12 +100,14 @@ TEST_F(JournalFile, AFailedSaveIsToldInTheCallersWordsOrInPlainOnes)
 
 TEST_F(JournalFile, WhatKilledSavesLeftIsRemovedByTheNextSaveIntoTheFolder)
 {
-    // Files of our naming that nobody writes any more go; everything else
-    // stays: the user's own files that merely look alike, and a temporary
-    // file changed a moment ago, which another save may still be making.
-    const QStringList leftovers = {"j.txt.~zlAb3dE9", "отчёт.csv.~zl000000", ".~zlzzzzzz"};
-    const QStringList kept = {"j.txt.backup", "j.txt.~zl12345", "j.txt.~zl1234567",
-        "j.txt~zl123456", "j.txt.~zl12-456", "fresh.txt.~zlAAAAAA"};
+    // Files of our naming that nobody holds any more go, however recently
+    // they changed (a save holds its own from the moment it has its name),
+    // so that kills in a row cannot pile them up; the user's own files that
+    // merely look alike stay.
+    const QStringList leftovers
+        = {"j.txt.~zlAb3dE9", "отчёт.csv.~zl000000", ".~zlzzzzzz", "fresh.txt.~zlAAAAAA"};
+    const QStringList kept = {
+        "j.txt.backup", "j.txt.~zl12345", "j.txt.~zl1234567", "j.txt~zl123456", "j.txt.~zl12-456"};
     for (const QString &name : leftovers + kept) {
         writeBytes(path(name), "left\r\n");
         if (name != QStringLiteral("fresh.txt.~zlAAAAAA"))
@@ -115,6 +119,67 @@ TEST_F(JournalFile, WhatKilledSavesLeftIsRemovedByTheNextSaveIntoTheFolder)
     expected.sort();
     EXPECT_EQ(entries(), expected);
     EXPECT_EQ(readBytes(path("j.txt")), "new\r\n");
+}
+
+// What the save relies on when it cleans up: a temporary file is held from
+// the moment it has a name, so the cleaning of another save, here or in a
+// second program saving into the same folder, leaves it; once let go, the
+// next cleaning removes it.
+TEST_F(JournalFile, ATemporaryFileIsHeldFromTheMomentItHasItsName)
+{
+    namespace platform = journal::platform;
+    writeBytes(path("j.txt"), "old\r\n");
+    const QString named = path("j.txt.~zlAbCdEf");
+    platform::SystemError error;
+    platform::File made
+        = platform::File::create(systemPath(named), systemPath(path("j.txt")), error);
+    ASSERT_TRUE(made.isOpen());
+    platform::removeUnused(systemPath(named));
+    EXPECT_TRUE(QFileInfo::exists(named)) << "a file being written was taken";
+
+    // Where the system makes files without a name, one gets its name while held.
+    const QString linked = path("j.txt.~zlGhIjKl");
+    platform::File unnamed
+        = platform::File::createUnnamed(systemPath(m_dir.path()), systemPath(path("j.txt")), error);
+    if (unnamed.isOpen()) {
+        ASSERT_FALSE(unnamed.link(systemPath(linked)));
+        platform::removeUnused(systemPath(linked));
+        EXPECT_TRUE(QFileInfo::exists(linked)) << "a file just named was taken";
+        unnamed.close();
+        EXPECT_TRUE(QFileInfo::exists(linked)) << "a file just named was taken";
+        platform::removeUnused(systemPath(linked));
+        EXPECT_FALSE(QFileInfo::exists(linked));
+    }
+    // Windows may only mark a file that is open for removal, and remove it
+    // once it is closed.
+    made.close();
+    EXPECT_TRUE(QFileInfo::exists(named)) << "a file being written was taken";
+    platform::removeUnused(systemPath(named));
+    EXPECT_FALSE(QFileInfo::exists(named));
+}
+
+TEST_F(JournalFile, ASaveIntoTheFolderWhileAnotherIsWrittenLeavesItWhole)
+{
+    writeBytes(path("a.txt"), "old a\r\n");
+    std::optional<journal::FileError> inner;
+    const auto outer = journal::saveFileSafely(path("a.txt"), [&](journal::FileSink &sink) {
+        if (!sink.write("new a, "))
+            return false;
+        // Whatever this save's file is called, the other save finds it in
+        // the making and leaves it, however old it looks.
+        for (const QString &name : entries()) {
+            std::error_code held; // Windows lets nobody touch the file meanwhile
+            std::filesystem::last_write_time(systemPath(path(name)),
+                std::filesystem::file_time_type::clock::now() - std::chrono::hours(1), held);
+        }
+        inner = journal::saveFileSafely(path("b.txt"), "b\r\n");
+        return sink.write("whole\r\n");
+    });
+    ASSERT_FALSE(inner) << inner->message.toStdString();
+    ASSERT_FALSE(outer) << outer->message.toStdString();
+    EXPECT_EQ(readBytes(path("a.txt")), "new a, whole\r\n");
+    EXPECT_EQ(readBytes(path("b.txt")), "b\r\n");
+    EXPECT_EQ(entries(), (QStringList {"a.txt", "b.txt"}));
 }
 
 TEST(SafeSave, NamesOfTemporaryFiles)
