@@ -153,7 +153,7 @@ struct WorthOptions
     std::vector<int> keys; ///< key numbers (in the pool); empty for a plain wheel
     std::uint64_t workLimit = kExactWorkLimit; ///< past it, simulate
     std::uint64_t seed = 1; ///< the simulation's; the same seed gives the same figures
-    std::uint64_t samples = 0; ///< simulated draws; 0: as many as kExactWorkLimit allows
+    std::uint64_t samples = 0; ///< simulated draws; 0: as many as about a second allows
 };
 
 struct TicketWorth

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tickets/ticket_worth.h"
 #include "tickets/tickets.h"
 
 class QWidget;
@@ -10,13 +11,16 @@ class QWidget;
 namespace windows {
 
 /// What the wheel window asks for: tickets of `ticketSize` from `pool` with
-/// `guarantee`, or with `full` every ticket of the pool.
+/// `guarantee`, or with `full` every ticket of the pool. With key numbers,
+/// every ticket holds them and `guarantee` is for the other numbers on the
+/// places left.
 struct WheelRequest
 {
     std::vector<int> pool; ///< ascending
     int ticketSize = 0;
     tickets::Guarantee guarantee;
     bool full = false;
+    std::vector<int> keys; ///< ascending, in the pool
     friend bool operator==(const WheelRequest &, const WheelRequest &) = default;
 };
 
@@ -43,12 +47,15 @@ struct WheelRun
     };
     Outcome outcome = Outcome::Cancelled;
     tickets::WheelProblem problem = tickets::WheelProblem::None;
+    /// Why key numbers refuse the request, where they do.
+    tickets::KeyProblem keyProblem = tickets::KeyProblem::None;
     std::vector<int> counterexample;
     MadeWheel made;
 };
 
-/// The problem of a request before any work, or None.
-tickets::WheelProblem checkRequest(const WheelRequest &request);
+/// The problem of a request before any work, or None; for a request with
+/// key numbers, GuaranteeOutOfRange and `keyProblem` say which.
+tickets::WheelProblem checkRequest(const WheelRequest &request, tickets::KeyProblem &keyProblem);
 
 /// How long the window lets a search improve its tickets at most. The search
 /// spends the work its case calls for, so that the same pool and guarantee

@@ -8,10 +8,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 #include "analysis/journal_pairs.h"
@@ -80,6 +82,7 @@ WheelWindow::WheelWindow(JournalWindow &window)
     , m_ticketSize(window.spec().positions)
     , m_largest(window.spec().largestNumber)
     , m_lottery(components::lotteryKey(window.spec()))
+    , m_keys(static_cast<std::size_t>(window.spec().largestNumber), false)
 {
     setWindowTitle(text("Составить билеты — ") + lotteryCaption(window));
     setAccessibleName(windowTitle());
@@ -116,9 +119,12 @@ void WheelWindow::createPoolGrid()
     auto *grid = new QGridLayout;
     grid->setSpacing(2);
     // A ticked number must stand out at a glance, in every theme.
+    // A key number, in every ticket, is framed and underlined besides.
     const QString look
         = QStringLiteral("QToolButton:checked { background-color: palette(highlight); "
-                         "color: palette(highlighted-text); font-weight: bold; }");
+                         "color: palette(highlighted-text); font-weight: bold; }"
+                         "QToolButton[key=\"true\"] { border: 2px solid palette(text); "
+                         "text-decoration: underline; }");
     for (int number = 1; number <= m_largest; ++number) {
         auto *button = new QToolButton(this);
         button->setText(QString::number(number));
@@ -127,7 +133,7 @@ void WheelWindow::createPoolGrid()
         button->setStyleSheet(look);
         button->setObjectName(QStringLiteral("number%1").arg(number));
         button->setAccessibleName(text("Число %1").arg(number));
-        connect(button, &QToolButton::toggled, this, &WheelWindow::poolChanged);
+        connect(button, &QToolButton::toggled, this, [this, number] { numberToggled(number); });
         grid->addWidget(button, (number - 1) / kGridColumns, (number - 1) % kGridColumns);
         m_numbers.push_back(button);
     }
@@ -153,8 +159,15 @@ void WheelWindow::createPoolButtons(QVBoxLayout &layout)
     auto *clear = new QPushButton(text("Снять все"), this);
     clear->setAccessibleName(text("Снять отметку со всех чисел"));
     connect(clear, &QPushButton::clicked, this, [this] { setPool({}); });
+    m_keyMode = new QPushButton(text("В каждом билете…"), this);
+    m_keyMode->setCheckable(true);
+    m_keyMode->setAccessibleName(
+        text("Отмечать щелчком ключевые числа: они будут в каждом билете"));
+    m_keyMode->setToolTip(text("Пока кнопка нажата, щелчок по числу делает его ключевым (оно "
+                               "будет в каждом билете) или снова обычным"));
     poolButtons->addWidget(m_poolSize);
     poolButtons->addStretch();
+    poolButtons->addWidget(m_keyMode);
     poolButtons->addWidget(shown);
     poolButtons->addWidget(clear);
     layout.addLayout(poolButtons);
@@ -265,6 +278,57 @@ void WheelWindow::createButtons()
     layout->addLayout(row);
 }
 
+void WheelWindow::numberToggled(int number)
+{
+    QAbstractButton *button = numberButton(number);
+    const auto index = static_cast<std::size_t>(number) - 1;
+    if (m_keyMode->isChecked()) {
+        // A click marks or unmarks the number as a key; a key is always ticked.
+        const QSignalBlocker quiet(button);
+        button->setChecked(true);
+        m_keys[index] = !m_keys[index];
+    } else if (!button->isChecked()) {
+        m_keys[index] = false;
+    }
+    showKey(number);
+    poolChanged();
+}
+
+void WheelWindow::showKey(int number)
+{
+    QAbstractButton *button = numberButton(number);
+    const bool key = m_keys[static_cast<std::size_t>(number) - 1];
+    button->setProperty("key", key);
+    button->setAccessibleName(
+        key ? text("Число %1, в каждом билете").arg(number) : text("Число %1").arg(number));
+    // The style sheet reads the property only when polished again.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+std::vector<int> WheelWindow::keys() const
+{
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        if (m_keys[i])
+            numbers.push_back(static_cast<int>(i) + 1);
+    return numbers;
+}
+
+void WheelWindow::setKeys(const std::vector<int> &numbers)
+{
+    std::fill(m_keys.begin(), m_keys.end(), false);
+    for (const int number : numbers)
+        if (number >= 1 && number <= m_largest) {
+            m_keys[static_cast<std::size_t>(number) - 1] = true;
+            const QSignalBlocker quiet(numberButton(number));
+            numberButton(number)->setChecked(true);
+        }
+    for (int number = 1; number <= m_largest; ++number)
+        showKey(number);
+    poolChanged();
+}
+
 std::vector<int> WheelWindow::pool() const
 {
     std::vector<int> numbers;
@@ -283,6 +347,10 @@ void WheelWindow::setPool(const std::vector<int> &numbers)
     for (std::size_t i = 0; i < m_numbers.size(); ++i) {
         const QSignalBlocker quiet(m_numbers[i]);
         m_numbers[i]->setChecked(ticked[i]);
+        if (!ticked[i] && m_keys[i]) {
+            m_keys[i] = false;
+            showKey(static_cast<int>(i) + 1);
+        }
     }
     poolChanged();
 }
@@ -326,10 +394,17 @@ bool WheelWindow::takeRememberedPool()
         = components::lotteryValue(m_lottery, storeKey("wheelPool"), QStringLiteral("-"));
     if (stored == QStringLiteral("-"))
         return false;
+    // Both read before either is ticked: ticking remembers the choice anew.
+    const QString storedKeys = components::lotteryValue(m_lottery, storeKey("wheelKeys"));
     std::vector<int> numbers;
     for (const QString &number : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         numbers.push_back(number.toInt());
+    std::vector<int> keyNumbers;
+    for (const QString &number : storedKeys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (std::find(numbers.begin(), numbers.end(), number.toInt()) != numbers.end())
+            keyNumbers.push_back(number.toInt());
     setPool(numbers);
+    setKeys(keyNumbers);
     return true;
 }
 
@@ -339,6 +414,11 @@ void WheelWindow::rememberChoice() const
     for (const int number : pool())
         numbers << QString::number(number);
     components::setLotteryValue(m_lottery, storeKey("wheelPool"), numbers.join(QLatin1Char(' ')));
+    QStringList keyNumbers;
+    for (const int number : keys())
+        keyNumbers << QString::number(number);
+    components::setLotteryValue(
+        m_lottery, storeKey("wheelKeys"), keyNumbers.join(QLatin1Char(' ')));
     if (m_guarantee->currentIndex() >= 0)
         components::setLotteryNumber(
             m_lottery, storeKey("wheelGuarantee"), m_guarantee->currentData().toInt());
@@ -374,16 +454,21 @@ void WheelWindow::choiceChanged()
 void WheelWindow::fillGuarantees()
 {
     const int v = static_cast<int>(pool().size());
+    const int keyCount = static_cast<int>(keys().size());
     const int kept
         = m_guarantee->currentIndex() >= 0 ? m_guarantee->currentData().toInt() : m_guaranteeKept;
     const QSignalBlocker quiet(m_guarantee);
     m_guarantee->clear();
-    // Every sensible guarantee: 2 ≤ t ≤ p ≤ N, once the pool fills a ticket.
-    if (v >= m_ticketSize) {
-        for (int t = 2; t <= m_ticketSize; ++t)
-            for (int p = t; p <= m_ticketSize; ++p)
-                m_guarantee->addItem(guaranteeText({t, p}), guaranteeCode({t, p}));
-        const std::uint64_t all = tickets::binomial(v, m_ticketSize);
+    // Every sensible guarantee: 2 ≤ t ≤ p ≤ N, once the pool fills a ticket;
+    // with key numbers, 1 ≤ t ≤ p on the places they leave.
+    const int places = m_ticketSize - keyCount;
+    if (v >= m_ticketSize && places >= 1) {
+        for (int t = keyCount > 0 ? 1 : 2; t <= places; ++t)
+            for (int p = t; p <= std::min(places, v - keyCount); ++p)
+                m_guarantee->addItem(
+                    keyCount > 0 ? keyGuaranteeText(keyCount, {t, p}) : guaranteeText({t, p}),
+                    guaranteeCode({t, p}));
+        const std::uint64_t all = tickets::binomial(v - keyCount, places);
         m_guarantee->addItem(
             text("все сочетания: ") + plural(all, "билет", "билета", "билетов"), kFullWheel);
     }
@@ -393,7 +478,9 @@ void WheelWindow::fillGuarantees()
 
 WheelRequest WheelWindow::request() const
 {
-    WheelRequest asked {pool(), m_ticketSize, {m_ticketSize, m_ticketSize}, false};
+    const std::vector<int> keyNumbers = keys();
+    const int places = m_ticketSize - static_cast<int>(keyNumbers.size());
+    WheelRequest asked {pool(), m_ticketSize, {places, places}, false, keyNumbers};
     if (m_guarantee->currentIndex() < 0)
         return asked;
     const int code = m_guarantee->currentData().toInt();
@@ -412,6 +499,11 @@ bool WheelWindow::makeTickets()
         showMade(run.made);
         return true;
     case WheelRun::Outcome::Refused:
+        if (run.keyProblem != tickets::KeyProblem::None) {
+            showMessage(keyProblemText(run.keyProblem, static_cast<int>(asked.pool.size()),
+                static_cast<int>(asked.keys.size()), m_ticketSize));
+            return false;
+        }
         showMessage(wheelProblemText(run.problem, static_cast<int>(asked.pool.size()), m_ticketSize,
             asked.guarantee, asked.full));
         return false;
@@ -488,9 +580,10 @@ void WheelWindow::checkTickets()
 
 void WheelWindow::showWorth()
 {
-    TicketWorthWindow::Subject subject {m_tickets, m_madeFor->pool, {}, std::nullopt};
+    TicketWorthWindow::Subject subject {m_tickets, m_madeFor->pool, m_madeFor->keys, std::nullopt};
     if (!m_madeFor->full)
-        subject.promised = tickets::WinTableRow {0, m_madeFor->guarantee.p};
+        subject.promised = tickets::WinTableRow {
+            static_cast<int>(m_madeFor->keys.size()), m_madeFor->guarantee.p};
     TicketWorthWindow::open(*this, {m_largest, m_ticketSize}, std::move(subject));
 }
 

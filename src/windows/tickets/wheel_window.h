@@ -42,8 +42,14 @@ public:
 
     /// The numbers ticked, ascending.
     std::vector<int> pool() const;
-    /// Ticks exactly these numbers.
+    /// Ticks exactly these numbers (key numbers among them stay keys).
     void setPool(const std::vector<int> &numbers);
+    /// The key numbers, in every ticket, ascending.
+    std::vector<int> keys() const;
+    /// Makes exactly these numbers keys, ticking them.
+    void setKeys(const std::vector<int> &numbers);
+    /// While pressed, a click on a number makes it a key number or a plain one again.
+    QPushButton *keyModeButton() const { return m_keyMode; }
     /// Ticks what the lottery window shows now: the numbers of its groups, or
     /// in an exclusion window every number it does not exclude.
     void takeShownNumbers();
@@ -86,6 +92,8 @@ private:
     void createGuaranteeRow(QVBoxLayout &layout);
     void createResult();
     void createButtons();
+    void numberToggled(int number);
+    void showKey(int number);
     void poolChanged();
     void choiceChanged();
     void showCost();
@@ -112,6 +120,8 @@ private:
     int m_guaranteeKept = -1; ///< the guarantee chosen last time, until the box offers it
     bool m_remembering = false; ///< on once the window is built
     std::vector<QAbstractButton *> m_numbers; // index number - 1
+    std::vector<bool> m_keys; // index number - 1
+    QPushButton *m_keyMode = nullptr;
     QLabel *m_poolSize = nullptr;
     QComboBox *m_guarantee = nullptr;
     QPushButton *m_make = nullptr;

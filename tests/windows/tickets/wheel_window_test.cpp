@@ -157,7 +157,7 @@ TEST(WheelWindow, PoolStartsWithWhatTheLotteryWindowShows)
     }
 }
 
-TEST(WheelWindow, WithNothingShownItStartsFromThePoolAndGuaranteeOfLastTime)
+TEST(WheelWindow, WithNothingShownItStartsFromThePoolKeysAndGuaranteeOfLastTime)
 {
     {
         Owner first;
@@ -167,7 +167,8 @@ TEST(WheelWindow, WithNothingShownItStartsFromThePoolAndGuaranteeOfLastTime)
         ASSERT_NE(wheel, nullptr);
         ASSERT_TRUE(wheel->pool().empty());
         wheel->setPool(range(1, 9));
-        chooseGuarantee(*wheel, "3 если 4");
+        wheel->setKeys({3});
+        chooseGuarantee(*wheel, "3 если все ключевые и 3");
         wheel->close();
     }
     Owner later;
@@ -176,7 +177,8 @@ TEST(WheelWindow, WithNothingShownItStartsFromThePoolAndGuaranteeOfLastTime)
     windows::WheelWindow *wheel = openWheel(*built.window);
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(wheel->pool(), range(1, 9));
-    EXPECT_EQ(wheel->guaranteeBox()->currentText(), "3 если 4");
+    EXPECT_EQ(wheel->keys(), (std::vector<int> {3}));
+    EXPECT_EQ(wheel->guaranteeBox()->currentText(), "3 если все ключевые и 3");
     // The exclusion window of the lottery keeps a pool of its own.
     const Built exclusion = later.open("15CD5BC");
     windows::WheelWindow *other = openWheel(*exclusion.window);
@@ -809,6 +811,91 @@ TEST_F(WheelFlow, ShowsTheExactOddsBesideRandomTicketsAndTheWinTable)
     EXPECT_EQ(table->item(0, 0)->text(), "0 из отмеченных");
     // Seven numbers of 36: C(7,4)·C(29,1) of C(36,5) draws hold 4 of them.
     EXPECT_EQ(table->item(4, 1)->text(), windows::chanceText(choose(7, 4) * 29 / all));
+}
+
+TEST_F(WheelFlow, KeyNumbersAreInEveryTicketAndTheirGuaranteeIsChecked)
+{
+    wheel->setPool(range(1, 9));
+    QTest::mouseClick(wheel->keyModeButton(), Qt::LeftButton);
+    QTest::mouseClick(wheel->numberButton(1), Qt::LeftButton);
+    QTest::mouseClick(wheel->numberButton(2), Qt::LeftButton);
+    QTest::mouseClick(wheel->keyModeButton(), Qt::LeftButton);
+    EXPECT_EQ(wheel->keys(), (std::vector<int> {1, 2}));
+    EXPECT_EQ(wheel->pool(), range(1, 9));
+    EXPECT_EQ(wheel->numberButton(1)->accessibleName(), "Число 1, в каждом билете");
+    QStringList offered;
+    for (int i = 0; i < wheel->guaranteeBox()->count(); ++i)
+        offered << wheel->guaranteeBox()->itemText(i);
+    EXPECT_EQ(offered,
+        (QStringList {"3 если все ключевые и 1", "3 если все ключевые и 2",
+            "3 если все ключевые и 3", "4 если все ключевые и 2", "4 если все ключевые и 3",
+            "5 если все ключевые и 3", "все сочетания: 35 билетов"}));
+    chooseGuarantee(*wheel, "4 если все ключевые и 2");
+    ASSERT_TRUE(wheel->makeTickets());
+    const std::vector<tickets::Ticket> &made = wheel->tickets();
+    for (const tickets::Ticket &ticket : made)
+        EXPECT_TRUE(ticket[0] == 1 && ticket[1] == 2);
+    // Every two of 3..9 drawn with both keys: some ticket holds 4 of the drawn.
+    for (int a = 3; a <= 9; ++a)
+        for (int b = a + 1; b <= 9; ++b)
+            EXPECT_TRUE(std::any_of(made.begin(), made.end(),
+                [&](const tickets::Ticket &ticket) {
+                    return std::count(ticket.begin(), ticket.end(), a)
+                        + std::count(ticket.begin(), ticket.end(), b)
+                        == 2;
+                }))
+                << a << ' ' << b;
+    const QString summary = wheel->summary()->text();
+    EXPECT_TRUE(summary.contains("в каждом — 2 ключевых числа (1 2). Гарантия: если выпадут все "
+                                 "ключевые числа и 2 из остальных отмеченных, хотя бы в одном "
+                                 "билете будет не меньше 4 угаданных."))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains("перебраны все 21 сочетание по 2 из остальных отмеченных вместе "
+                                 "с ключевыми"))
+        << summary.toStdString();
+
+    // The win table has the draws where not all key numbers fall, too.
+    QTest::mouseClick(wheel->worthButton(), Qt::LeftButton);
+    auto *worth = wheel->findChild<windows::TicketWorthWindow *>();
+    ASSERT_NE(worth, nullptr);
+    QStringList rows;
+    for (int row = 0; row < worth->winTable()->rowCount(); ++row)
+        rows << worth->winTable()->item(row, 0)->text();
+    EXPECT_TRUE(rows.contains("0 из 2 ключевых и 3 из остальных")) << rows.join('|').toStdString();
+    EXPECT_TRUE(rows.contains("все 2 ключевых и 2 из остальных — гарантия"))
+        << rows.join('|').toStdString();
+
+    // A plain click unticks a key number, and it is a key no more.
+    QTest::mouseClick(wheel->numberButton(2), Qt::LeftButton);
+    EXPECT_EQ(wheel->keys(), (std::vector<int> {1}));
+    EXPECT_TRUE(wheel->staleNote()->isVisible());
+}
+
+TEST_F(WheelFlow, KeyNumbersThatLeaveNoRoomAreRefusedWithAMessage)
+{
+    struct Case
+    {
+        std::vector<int> pool;
+        std::vector<int> keys;
+        const char *says;
+    };
+    const Case cases[] = {
+        {range(1, 9), {1, 2, 3, 4, 5},
+            "Ключевых чисел отмечено 5, а в билете 5 чисел: ключевых может быть не больше 4, "
+            "иначе в билете не останется места для остальных. Снимите отметку «в каждом "
+            "билете» с части чисел."},
+        {range(1, 4), {1, 2, 3},
+            "Кроме 3 ключевых отмечено 1 число, а в билете после ключевых остаётся 2 места. "
+            "Отметьте ещё чисел или сделайте часть ключевых обычными."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        wheel->setPool(c.pool);
+        wheel->setKeys(c.keys);
+        EXPECT_EQ(messageOf([&] { QTest::mouseClick(wheel->makeButton(), Qt::LeftButton); }),
+            QString::fromUtf8(c.says));
+        EXPECT_TRUE(wheel->tickets().empty());
+    }
 }
 
 TEST(WheelWindow, SpeaksOfTheLowerBoundAsABoundNotAsAnExcess)
