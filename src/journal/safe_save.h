@@ -16,8 +16,12 @@
 //   folder and long paths are taken as they are.
 // - A save killed half way leaves no file behind: where the system can, the
 //   temporary file has no name until it is complete (O_TMPFILE on Linux);
-//   elsewhere its name ends in ".~zl" and six letters, and such a file that
-//   nobody has open any more is removed by the next save into its folder.
+//   elsewhere its name ends in ".~zl" and six letters. A save holds its
+//   temporary file from the moment it has a name until it has taken the
+//   target's place, so the next save into the folder removes every such
+//   file nobody holds: at most the one of the last killed save is left.
+// - On Linux the folder is flushed after the rename, so that the new name,
+//   not only the new bytes, survives a power loss.
 
 #include "journal/draw_journal.h"
 
