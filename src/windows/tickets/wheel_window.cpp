@@ -487,7 +487,7 @@ void WheelWindow::showWorth()
     if (!m_madeFor->full)
         subject.promised = tickets::WinTableRow {
             static_cast<int>(m_madeFor->keys.size()), m_madeFor->guarantee.p};
-    TicketWorthWindow::open(*this, {m_largest, m_ticketSize}, std::move(subject));
+    TicketWorthWindow::open(*this, {m_largest, m_ticketSize}, subject);
 }
 
 void WheelWindow::showMessage(const QString &message)
