@@ -6,7 +6,8 @@
 // Then the long and the wide: 1,000,000 rows, and 10 rows of 100,000
 // columns, to CSV against the journal's own save, 1,000,000 rows to XLSX
 // against CSV, and PDF pages per second against enscript + ps2pdf printing
-// the journal's own file.
+// the journal's own file, at 10,000 and 100,000 rows, with what a page
+// costs at each length.
 
 #include "journal/draw_journal.h"
 #include "journal/journal_csv.h"
@@ -37,6 +38,7 @@
 namespace {
 
 constexpr std::int64_t Rows = 100'000;
+constexpr std::int64_t ShortRows = 10'000;
 constexpr std::int64_t LongRows = 1'000'000;
 constexpr std::int64_t WideColumns = 100'000;
 constexpr std::int64_t WideRows = 10;
@@ -101,7 +103,9 @@ QTemporaryDir &folder()
 double longestPageMs = 0;
 // From the last page to the file on disk: the PDF's end and the save.
 double lastStepMs = 0;
-int pdfPages = 0;
+// Pages of the PDF of each journal length, ours and the peer's.
+std::map<std::int64_t, int> pdfPages;
+std::map<std::int64_t, int> peerPages;
 
 void CsvText(benchmark::State &state)
 {
@@ -179,8 +183,6 @@ int pdfFilePages(const QString &path)
     return 0;
 }
 
-int peerPages = 0;
-
 // The peer: the journal's own file printed by a plain text-to-PDF tool,
 // enscript to PostScript and Ghostscript's ps2pdf to PDF, with its page
 // headers.
@@ -211,8 +213,8 @@ void EnscriptPdf(benchmark::State &state)
             break;
         }
     }
-    peerPages = pdfFilePages(pdf);
-    state.counters["pages"] = peerPages;
+    peerPages[state.range(0)] = pdfFilePages(pdf);
+    state.counters["pages"] = peerPages[state.range(0)];
 }
 
 void SavePdf(benchmark::State &state)
@@ -226,18 +228,20 @@ void SavePdf(benchmark::State &state)
         const auto error = windows::saveJournalPdf(
             j, "ЗЕНТА ЛОТО 6_45", PrintDate, path, [&](int done, int pages) {
                 longest = std::max(longest, page.nsecsElapsed() / 1e6);
-                pdfPages = pages;
+                pdfPages[state.range(0)] = pages;
                 page.restart();
                 // What the progress window gives the event loop between pages.
                 QCoreApplication::processEvents();
                 return done > 0;
             });
-        lastStepMs = page.nsecsElapsed() / 1e6;
+        if (state.range(0) == Rows)
+            lastStepMs = page.nsecsElapsed() / 1e6;
         if (error)
             state.SkipWithError("PDF save failed");
-        longestPageMs = longest;
+        if (state.range(0) == Rows)
+            longestPageMs = longest;
     }
-    state.counters["pages"] = pdfPages;
+    state.counters["pages"] = pdfPages[state.range(0)];
     state.counters["longest_page_ms"] = longestPageMs;
     state.counters["last_step_ms"] = lastStepMs;
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -317,10 +321,10 @@ BENCHMARK(CsvText)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(FileText)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveCsv)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveJournal)->Arg(Rows)->Unit(benchmark::kMillisecond);
-BENCHMARK(SavePdf)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SavePdf)->Arg(ShortRows)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Preview)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PdfLimit)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(EnscriptPdf)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EnscriptPdf)->Arg(ShortRows)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CsvText)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FileText)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveCsv)->Arg(LongRows)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -338,17 +342,24 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_ms[run.run_name.function_name
+                m_runs[run.run_name.function_name
                     + (run.run_name.args.empty() || run.run_name.args == std::to_string(Rows)
                             ? std::string()
                             : std::string(1, '/').append(run.run_name.args))]
-                    = run.GetAdjustedRealTime()
-                    * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
+                    .push_back(run.GetAdjustedRealTime()
+                        * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6));
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        // With repetitions (interleaved with --benchmark_enable_random_interleaving),
+        // each figure is the median of its runs.
+        for (auto &[name, times] : m_runs) {
+            std::sort(times.begin(), times.end());
+            const std::size_t half = times.size() / 2;
+            m_ms[name] = times.size() % 2 == 1 ? times[half] : (times[half - 1] + times[half]) / 2;
+        }
         std::ostream &out = GetOutputStream();
         out << "\nExport comparisons (same machine, same run), " << Rows << " rows x 7 columns:\n";
         // Each cell is looked up on its own, where the journal's file goes
@@ -357,14 +368,32 @@ public:
         ratio(out, "csv save / journal save", "SaveCsv", "SaveJournal", "");
         ratio(out, "pdf / plain pdf of the cells", "SavePdf", "PdfLimit", "at most 2");
         ratio(out, "preview / pdf", "Preview", "SavePdf", "");
-        if (m_ms.count("SavePdf") > 0 && m_ms.count("EnscriptPdf") > 0 && pdfPages > 0
-            && peerPages > 0) {
-            const double ours = pdfPages / m_ms["SavePdf"];
-            const double peer = peerPages / m_ms["EnscriptPdf"];
+        // Pages per second against the peer at both lengths, and what a page
+        // costs at the longer one against the shorter: 1 when the cost
+        // follows the rows.
+        for (const std::int64_t rows : {ShortRows, Rows}) {
+            const std::string suffix
+                = rows == Rows ? std::string() : std::string(1, '/').append(std::to_string(rows));
+            if (m_ms.count("SavePdf" + suffix) == 0 || m_ms.count("EnscriptPdf" + suffix) == 0
+                || pdfPages[rows] == 0 || peerPages[rows] == 0)
+                continue;
+            const double ours = pdfPages[rows] / m_ms["SavePdf" + suffix];
+            const double peer = peerPages[rows] / m_ms["EnscriptPdf" + suffix];
             char line[200];
             std::snprintf(line, sizeof line,
-                "    %-30s %8.2f   (target at least 1; %.0f against %.0f pages/s)\n",
-                "pdf pages/s / enscript+ps2pdf", ours / peer, ours * 1000, peer * 1000);
+                "    %-30s %8.2f   (target at least 1; %.0f against %.0f pages/s, %lld rows)\n",
+                "pdf pages/s / enscript+ps2pdf", ours / peer, ours * 1000, peer * 1000,
+                static_cast<long long>(rows));
+            out << line;
+        }
+        const std::string shortRows = std::string(1, '/').append(std::to_string(ShortRows));
+        if (m_ms.count("SavePdf") > 0 && m_ms.count("SavePdf" + shortRows) > 0 && pdfPages[Rows] > 0
+            && pdfPages[ShortRows] > 0) {
+            char line[200];
+            std::snprintf(line, sizeof line, "    %-30s %8.2f   (target at most 1.1)\n",
+                "pdf page, 100,000 / 10,000 rows",
+                (m_ms["SavePdf"] / pdfPages[Rows])
+                    / (m_ms["SavePdf" + shortRows] / pdfPages[ShortRows]));
             out << line;
         }
         const std::string longRows = std::string(1, '/').append(std::to_string(LongRows));
@@ -383,14 +412,14 @@ public:
                 line, sizeof line, "    %-30s %8.2f ms\n", "csv save of all rows", m_ms["SaveCsv"]);
             out << line;
         }
-        if (m_ms.count("SavePdf") > 0 && pdfPages > 0) {
+        if (m_ms.count("SavePdf") > 0 && pdfPages[Rows] > 0) {
             std::snprintf(line, sizeof line,
                 "    %-30s %8d\n    %-30s %8.2f ms\n"
                 "    %-30s %8.2f ms   (target at most 100)\n"
                 "    %-30s %8.2f ms\n",
-                "pdf pages", pdfPages, "one page on average", m_ms["SavePdf"] / pdfPages,
-                "longest page (window waits)", longestPageMs, "last page to file on disk",
-                lastStepMs);
+                "pdf pages", pdfPages[Rows], "one page on average",
+                m_ms["SavePdf"] / pdfPages[Rows], "longest page (window waits)", longestPageMs,
+                "last page to file on disk", lastStepMs);
             out << line;
         }
     }
@@ -407,6 +436,7 @@ private:
         out << line;
     }
 
+    std::map<std::string, std::vector<double>> m_runs;
     std::map<std::string, double> m_ms;
 };
 

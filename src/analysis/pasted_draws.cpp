@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "analysis/progress.h"
@@ -111,33 +112,6 @@ std::optional<Numbers> numbersOf(std::string_view cell)
     return numbers;
 }
 
-/// The digits of a draw number cell, and whether a mark ("№", "Тираж")
-/// stood before them.
-struct DrawNumberCell
-{
-    std::string_view digits;
-    bool marked = false;
-};
-
-std::optional<DrawNumberCell> drawNumberOf(std::string_view cell)
-{
-    DrawNumberCell found;
-    for (std::size_t n = 0; (cell = trimmed(cell), n = lengthOfAny(cell, 0, kDrawMarks)) != 0;) {
-        cell.remove_prefix(n);
-        found.marked = true;
-    }
-    // After a mark, words may follow the number: "Тираж № 1234 от 05.03.2024".
-    std::size_t digits = 0;
-    while (digits < cell.size() && isDigit(cell[digits]))
-        ++digits;
-    const bool whole = digits == cell.size();
-    if (digits == 0 || digits > kArchiveNumberDigits
-        || !(whole || (found.marked && lengthOfAny(cell, digits, kBlanks) != 0)))
-        return std::nullopt;
-    found.digits = cell.substr(0, digits);
-    return found;
-}
-
 /// The value of a field of digits and its leading zeros, as WrittenNumber keeps them.
 std::uint64_t valueOf(std::string_view digits, unsigned &zeros)
 {
@@ -148,6 +122,49 @@ std::uint64_t valueOf(std::string_view digits, unsigned &zeros)
     for (const char c : digits.substr(zeros))
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
     return value;
+}
+
+/// A draw number cell's value as written, and whether a mark ("№",
+/// "Тираж") stood before it.
+struct DrawNumberCell
+{
+    std::uint64_t value = 0;
+    unsigned zeros = 0;
+    bool marked = false;
+};
+
+std::optional<DrawNumberCell> drawNumberOf(std::string_view cell)
+{
+    DrawNumberCell found;
+    for (std::size_t n = 0; (cell = trimmed(cell), n = lengthOfAny(cell, 0, kDrawMarks)) != 0;) {
+        cell.remove_prefix(n);
+        found.marked = true;
+    }
+    const auto digitsAt = [&cell](std::size_t at) {
+        std::size_t n = 0;
+        while (at + n < cell.size() && isDigit(cell[at + n]))
+            ++n;
+        return n;
+    };
+    // Thousands may stand apart, as pages write them: "№ 1 234".
+    std::string digits(cell.substr(0, digitsAt(0)));
+    std::size_t end = digits.size();
+    for (std::size_t blank = 0;
+         !digits.empty() && (blank = lengthOfAny(cell, end, kBlanks)) != 0;) {
+        const std::size_t group = digitsAt(end + blank);
+        const std::size_t after = end + blank + group;
+        if (group != 3 || (after < cell.size() && lengthOfAny(cell, after, kBlanks) == 0))
+            break;
+        digits += cell.substr(end + blank, group);
+        end = after;
+    }
+    // After a mark, words may follow the number: "Тираж № 1234 от 05.03.2024".
+    const bool whole = end == cell.size();
+    if (digits.empty() || digits.size() > kArchiveNumberDigits
+        || !(whole || (found.marked && lengthOfAny(cell, end, kBlanks) != 0)))
+        return std::nullopt;
+    found.value = valueOf(digits, found.zeros);
+    return found;
 }
 
 /// A date at the start of a cell ("05.03.2024 21:30"), or nothing.
@@ -414,9 +431,8 @@ ArchiveReading readPastedDraws(
             continue;
         }
         const DrawNumberCell number = *drawNumberOf(cells[*drawCell]);
-        unsigned zeros = 0;
-        draw.drawNumber = valueOf(number.digits, zeros);
-        draw.drawNumberZeros = static_cast<std::uint8_t>(zeros);
+        draw.drawNumber = number.value;
+        draw.drawNumberZeros = static_cast<std::uint8_t>(number.zeros);
         // A date may stand before the draw number too, or in its cell.
         for (std::size_t c = 0; c <= *drawCell && draw.dateSize == 0; ++c)
             if (const std::string_view date = dateIn(cells[c]); !date.empty()) {

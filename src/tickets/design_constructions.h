@@ -19,6 +19,11 @@ std::vector<Mask> affinePlane(int q);
 std::vector<Mask> inversivePlane(int q);
 /// The octads of the extended binary Golay code: the Witt design S(5, 8, 24).
 std::vector<Mask> wittDesign();
+/// A Steiner system S(t, k, q+1) on the projective line over GF(q) that
+/// PSL(2, q) carries onto itself, made of whole orbits of k-subsets (the
+/// method of Kramer and Mesner); empty if there is none (or the orbits are
+/// too many to look at). Denniston's S(5, 7, 28) is one, for q = 27.
+std::vector<Mask> projectiveLineDesign(int q, int k, int t);
 
 /// The smallest of these designs that gives a covering of the shape (t == p):
 /// one with t and k larger by d, derived d times, and one on more points

@@ -28,7 +28,8 @@ std::optional<FiniteField> FiniteField::of(int q)
     const auto power = primePower(q);
     if (!power || q > 64)
         return std::nullopt;
-    const auto [p, n] = *power;
+    const int p = power->first;
+    const int n = power->second;
     FiniteField field;
     field.m_q = q;
     // Digits in base p are the coefficients; addition is digit by digit.
@@ -58,26 +59,24 @@ std::optional<FiniteField> FiniteField::of(int q)
     for (int low = 0; low < q; ++low) {
         const std::vector<int> modulus = digits(low); // x^n = -(low part)
         const auto times = [&](int a, int b) {
-            std::vector<int> product(static_cast<std::size_t>(2 * n), 0);
+            const auto width = static_cast<std::size_t>(n);
+            std::vector<int> product(2 * width, 0);
             const std::vector<int> x = digits(a);
             const std::vector<int> y = digits(b);
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j)
-                    product[static_cast<std::size_t>(i + j)]
-                        = (product[static_cast<std::size_t>(i + j)]
-                              + x[static_cast<std::size_t>(i)] * y[static_cast<std::size_t>(j)])
-                        % p;
-            for (int i = 2 * n - 1; i >= n; --i) {
-                const int c = product[static_cast<std::size_t>(i)];
+            for (std::size_t i = 0; i < width; ++i)
+                for (std::size_t j = 0; j < width; ++j)
+                    product[i + j] = (product[i + j] + x[i] * y[j]) % p;
+            for (std::size_t i = 2 * width - 1; i >= width; --i) {
+                const int c = product[i];
                 if (c == 0)
                     continue;
-                product[static_cast<std::size_t>(i)] = 0;
-                for (int j = 0; j < n; ++j) {
-                    auto &at = product[static_cast<std::size_t>(i - n + j)];
-                    at = ((at - c * modulus[static_cast<std::size_t>(j)]) % p + p) % p;
+                product[i] = 0;
+                for (std::size_t j = 0; j < width; ++j) {
+                    int &at = product[i - width + j];
+                    at = ((at - c * modulus[j]) % p + p) % p;
                 }
             }
-            product.resize(static_cast<std::size_t>(n));
+            product.resize(width);
             return number(product);
         };
         bool field_ = true;

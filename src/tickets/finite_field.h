@@ -5,6 +5,7 @@
 // and multiplication by table.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +25,8 @@ public:
     int inv(int a) const { return m_inv[static_cast<unsigned>(a)]; }
 
 private:
+    static constexpr std::size_t kCells = std::size_t {64} * 64;
+
     FiniteField() = default;
     static unsigned index(int a, int b)
     {
@@ -31,8 +34,8 @@ private:
     }
 
     int m_q = 0;
-    std::array<std::uint8_t, 64 * 64> m_add {};
-    std::array<std::uint8_t, 64 * 64> m_mul {};
+    std::array<std::uint8_t, kCells> m_add {};
+    std::array<std::uint8_t, kCells> m_mul {};
     std::array<std::uint8_t, 64> m_neg {};
     std::array<std::uint8_t, 64> m_inv {};
 };

@@ -56,6 +56,8 @@ std::vector<Mask> greedyWheel(const Shape &s, SearchProgress &progress, std::uin
                     bestGain = gain;
                 }
             }
+            if (bestNumber < 0)
+                break;
             ticket |= Mask {1} << bestNumber;
         }
         forEachMet(s, ticket, [&](Mask subset) {

@@ -125,6 +125,10 @@ private:
     // hold one of its t-subsets, as the search over single tickets does.
     void step(std::uint64_t &work)
     {
+        if (m_first.empty() || m_unmet.empty()) {
+            work += kStepWork;
+            return;
+        }
         const std::uint32_t target = m_unmet[m_random() % m_unmet.size()];
         BestSwap best;
         for (std::uint32_t m = m_start[target]; m < m_start[target + 1]; ++m) {
@@ -150,6 +154,8 @@ private:
             best.ticket = m_random() % m_first.size();
             const Mask outs = m_first[best.ticket] & ~subset;
             const Mask ins = subset & ~m_first[best.ticket];
+            if (outs == 0 || ins == 0)
+                return;
             best.out = nthBit(outs, m_random() % static_cast<std::uint64_t>(std::popcount(outs)));
             best.in = nthBit(ins, m_random() % static_cast<std::uint64_t>(std::popcount(ins)));
         }
@@ -190,6 +196,7 @@ private:
         const Mask outBit = Mask {1} << out;
         const Mask inBit = Mask {1} << in;
         const Mask kept = m_first[i] & ~outBit;
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): i indexes a first ticket
         forEachSubset(kept, m_s.t - 1, [&](Mask a) {
             decrement(orbit(a | outBit));
             return true;

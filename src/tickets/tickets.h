@@ -98,10 +98,13 @@ WheelProblem validate(int poolSize, int ticketSize, Guarantee guarantee) noexcep
 struct SearchOptions
 {
     std::uint64_t seed = 1;
-    double secondsLimit = 10.0; ///< stop improving after this long, keep the best so far
+    /// Stop improving after this long and keep the best so far (the result
+    /// then says `stoppedEarly`); answered within a step of the search.
+    double secondsLimit = 10.0;
     /// At most this much search work (0: the budget the case's size calls for,
-    /// about 8 s of one core at most). A smaller figure gives a quicker,
-    /// larger wheel, the same one every time.
+    /// about 8 s of one core of this decade; the greedy start of the largest
+    /// lotto designs adds a few). A smaller figure gives a quicker, larger
+    /// wheel, the same one every time.
     std::uint64_t workLimit = 0;
 };
 

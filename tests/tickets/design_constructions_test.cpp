@@ -70,11 +70,22 @@ TEST(DesignConstructions, BuildTheSteinerSystemsOfTheFiniteGeometries)
         {"the inversive plane of order 4", tickets::detail::inversivePlane(4), 17, 5, 3},
         {"the inversive plane of order 5", tickets::detail::inversivePlane(5), 26, 6, 3},
         {"the Witt design", tickets::detail::wittDesign(), 24, 8, 5},
+        {"S(5,6,12) from PSL(2,11)", tickets::detail::projectiveLineDesign(11, 6, 5), 12, 6, 5},
+        {"Denniston's S(5,7,28) from PSL(2,27)", tickets::detail::projectiveLineDesign(27, 7, 5),
+            28, 7, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         expectSteinerSystem(c.blocks, c.v, c.k, c.t);
     }
+}
+
+TEST(DesignConstructions, FindNoSteinerSystemOnTheLineWhereNoneExists)
+{
+    // No S(3,5,12) exists: the C(11,2) = 55 pairs beside a point are no
+    // multiple of the C(4,2) = 6 that a block through it holds.
+    EXPECT_TRUE(tickets::detail::projectiveLineDesign(11, 5, 3).empty());
+    EXPECT_TRUE(tickets::detail::projectiveLineDesign(6, 4, 3).empty()); // 6 is no prime power
 }
 
 TEST(DesignConstructions, GiveCoveringsForPoolsTheyFitAfterDerivingAndCutting)
@@ -87,6 +98,7 @@ TEST(DesignConstructions, GiveCoveringsForPoolsTheyFitAfterDerivingAndCutting)
     const Case cases[] = {
         {22, 6, 3, 77}, // S(3,6,22), twice derived from the Witt design
         {23, 7, 4, 253}, // S(4,7,23)
+        {26, 5, 3, 260}, // S(3,5,26), twice derived from S(5,7,28)
         {26, 6, 3, 130},
         {25, 6, 3, 130}, // the inversive plane without a point
         {16, 4, 2, 20}, // AG(2,4) from the inversive plane of order 4, derived

@@ -2,11 +2,13 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <array>
@@ -71,6 +73,72 @@ private:
 };
 
 } // namespace
+
+// Each journal byte as a glyph of the table font, with its advance. A cell
+// whose bytes all have glyphs of their own is drawn as those glyphs side by
+// side, which is what laying its text out gives for the digits, dashes and
+// letters of a journal (kerning left out, as in measuring the columns):
+// shaping each of a long journal's cells anew took most of the time of a
+// printout. A cell with a byte the font lacks is laid out as text, so that
+// another font stands in for it.
+class CellGlyphs
+{
+public:
+    CellGlyphs(const QFont &font, const QPaintDevice *device)
+        : m_font(QRawFont::fromFont(QFont(font, device)))
+    {
+        if (!m_font.isValid())
+            return;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QList<quint32> glyph
+                = m_font.glyphIndexesForString(printable(std::string_view(&byte, 1)));
+            if (glyph.size() != 1 || glyph.front() == 0)
+                continue;
+            const auto at = static_cast<std::size_t>(b);
+            m_glyph[at] = glyph.front();
+            m_advance[at] = m_font.advancesForGlyphIndexes(glyph).front().x();
+        }
+    }
+
+    /// Appends the glyphs of a cell whose text starts at `origin` on its
+    /// baseline; false, adding nothing, when a byte has no glyph here.
+    bool append(std::string_view text, QPointF origin, QList<quint32> &glyphs,
+        QList<QPointF> &positions) const
+    {
+        for (const char c : text) {
+            if (m_glyph[static_cast<unsigned char>(c)] == 0)
+                return false;
+        }
+        double x = origin.x();
+        for (const char c : text) {
+            const auto b = static_cast<unsigned char>(c);
+            glyphs.push_back(m_glyph[b]);
+            positions.push_back(QPointF(x, origin.y()));
+            x += m_advance[b];
+        }
+        return true;
+    }
+
+    /// Draws what was appended and starts afresh.
+    void draw(QPainter &painter, QList<quint32> &glyphs, QList<QPointF> &positions) const
+    {
+        if (glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_font);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        glyphs.clear();
+        positions.clear();
+    }
+
+private:
+    QRawFont m_font;
+    std::array<quint32, 256> m_glyph {};
+    std::array<double, 256> m_advance {};
+};
 
 JournalPrintout::JournalPrintout(const journal::DrawJournal &journal, QString caption, QDate date)
     : m_journal(journal)
@@ -189,12 +257,13 @@ bool JournalPrintout::print(QPagedPaintDevice &device, const Progress &progress)
     if (!painter.begin(&device))
         return false;
     const int pages = pageCount();
+    const CellGlyphs glyphs(m_tableFont, &device);
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device.newPage()) {
             painter.end();
             return false;
         }
-        paintPage(painter, page);
+        paintPage(painter, page, glyphs);
         if (progress && !progress(page + 1, pages)) {
             painter.end();
             return false;
@@ -221,7 +290,7 @@ void JournalPrintout::paintCell(QPainter &painter, int column, double y, const Q
             cell, CellAlignment, metrics.elidedText(text, Qt::ElideRight, cell.width()));
 }
 
-void JournalPrintout::paintPage(QPainter &painter, int page) const
+void JournalPrintout::paintPage(QPainter &painter, int page, const CellGlyphs &glyphs) const
 {
     const int strips = stripCount();
     const Strip &strip = m_strips[static_cast<std::size_t>(page % strips)];
@@ -249,14 +318,25 @@ void JournalPrintout::paintPage(QPainter &painter, int page) const
     painter.drawLine(QPointF(0, y), QPointF(right, y));
 
     painter.setFont(m_tableFont);
-    // Each row split once, up to the strip's last column.
+    // Each row split once, up to the strip's last column; the cells that
+    // fit their columns go out as one run of glyphs for the whole page.
     std::vector<std::string_view> cells(static_cast<std::size_t>(strip.endColumn));
+    QList<quint32> glyphIndexes;
+    QList<QPointF> positions;
     for (int row = firstRow; row < endRow; ++row) {
         m_journal.rowCells(static_cast<std::size_t>(row), cells);
-        for (int c = strip.firstColumn; c < strip.endColumn; ++c)
-            paintCell(painter, c, y, printable(cells[static_cast<std::size_t>(c)]));
+        for (int c = strip.firstColumn; c < strip.endColumn; ++c) {
+            const auto column = static_cast<std::size_t>(c);
+            const std::string_view text = cells[column].substr(0, ShownBytes);
+            if (m_whole[column]
+                && glyphs.append(text, QPointF(m_left[column] + m_padding, y + m_baseline),
+                    glyphIndexes, positions))
+                continue;
+            paintCell(painter, c, y, printable(text));
+        }
         y += m_rowHeight;
     }
+    glyphs.draw(painter, glyphIndexes, positions);
 
     painter.setFont(m_footerFont);
     const QRectF footerLine(

@@ -17,6 +17,8 @@ class QPaintDevice;
 
 namespace windows {
 
+class CellGlyphs;
+
 /// A journal laid out on printed pages: on every page the window's caption
 /// and the date, the column captions, as many rows as fit, and "стр. N из M".
 ///
@@ -68,7 +70,7 @@ private:
 
     void measureColumns(const QPaintDevice *device, double dpi);
     void cutIntoStrips();
-    void paintPage(QPainter &painter, int page) const;
+    void paintPage(QPainter &painter, int page, const CellGlyphs &glyphs) const;
     void paintCell(QPainter &painter, int column, double y, const QString &text) const;
 
     const journal::DrawJournal &m_journal;
