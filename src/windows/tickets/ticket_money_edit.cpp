@@ -32,6 +32,14 @@ QLineEdit *moneyEdit(const QString &name, QWidget *parent)
     return edit;
 }
 
+// Every sum box open now: the wheel window and the ticket check of a lottery
+// show the same sums, so a change in one reaches the other at once.
+std::vector<TicketMoneyEdit *> &openEdits()
+{
+    static std::vector<TicketMoneyEdit *> edits;
+    return edits;
+}
+
 } // namespace
 
 TicketMoneyEdit::TicketMoneyEdit(const QString &lottery, int ticketSize, QWidget *parent)
@@ -60,10 +68,16 @@ TicketMoneyEdit::TicketMoneyEdit(const QString &lottery, int ticketSize, QWidget
     row->addStretch();
     m_prizes.prize.resize(static_cast<std::size_t>(ticketSize) + 1);
     load();
+    openEdits().push_back(this);
     connect(m_price, &QLineEdit::editingFinished, this, [this] { take(m_price, 0); });
     for (int m = 2; m <= ticketSize; ++m)
         connect(
             prizeEdit(m), &QLineEdit::editingFinished, this, [this, m] { take(prizeEdit(m), m); });
+}
+
+TicketMoneyEdit::~TicketMoneyEdit()
+{
+    std::erase(openEdits(), this);
 }
 
 QLineEdit *TicketMoneyEdit::prizeEdit(int matched) const
@@ -75,6 +89,8 @@ QLineEdit *TicketMoneyEdit::prizeEdit(int matched) const
 
 void TicketMoneyEdit::load()
 {
+    m_prizes = tickets::Prizes {};
+    m_prizes.prize.resize(static_cast<std::size_t>(m_ticketSize) + 1);
     // A stored sum that no longer reads as one is left out, as if never entered.
     for (int m = 0; m <= m_ticketSize; ++m) {
         QLineEdit *edit = m == 0 ? m_price : prizeEdit(m);
@@ -82,15 +98,27 @@ void TicketMoneyEdit::load()
             continue;
         const QString stored = components::lotteryValue(m_lottery, storeKey(m));
         const tickets::MoneyInput sum = tickets::parseRubles(stored.toStdString());
-        if (sum.problem != tickets::MoneyProblem::None)
+        const bool good = sum.problem == tickets::MoneyProblem::None;
+        edit->setText(good ? stored : QString());
+        m_good[static_cast<std::size_t>(m)] = good ? stored : QString();
+        if (!good)
             continue;
-        edit->setText(stored);
-        m_good[static_cast<std::size_t>(m)] = stored;
         if (m == 0)
             m_prizes.price = sum.value;
         else
             m_prizes.prize[static_cast<std::size_t>(m)] = sum.value;
     }
+}
+
+void TicketMoneyEdit::showSums(const TicketMoneyEdit &from)
+{
+    // Taken from the box itself, not from the store, which may not keep them.
+    m_prizes = from.m_prizes;
+    m_good = from.m_good;
+    m_price->setText(m_good[0]);
+    for (int m = 2; m <= m_ticketSize; ++m)
+        prizeEdit(m)->setText(m_good[static_cast<std::size_t>(m)]);
+    emit changed();
 }
 
 void TicketMoneyEdit::take(QLineEdit *edit, int matched)
@@ -116,6 +144,9 @@ void TicketMoneyEdit::take(QLineEdit *edit, int matched)
             = entered ? std::optional<tickets::Kopecks>(sum.value) : std::nullopt;
     components::setLotteryValue(m_lottery, storeKey(matched), typed);
     emit changed();
+    for (TicketMoneyEdit *other : std::vector<TicketMoneyEdit *>(openEdits()))
+        if (other != this && other->m_lottery == m_lottery)
+            other->showSums(*this);
 }
 
 } // namespace windows

@@ -14,7 +14,8 @@ namespace windows {
 /// The price of a ticket and the prize for each match count, typed by the
 /// player and remembered per lottery (prizes change and differ by lottery;
 /// none is built in). A sum that is not one (not a number, negative, over
-/// 10⁹ ₽) is told in a message and the last good one comes back.
+/// 10⁹ ₽) is told in a message and the last good one comes back. The boxes
+/// of one lottery open at once show the same sums.
 class TicketMoneyEdit : public QWidget
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ class TicketMoneyEdit : public QWidget
 public:
     /// For tickets of `ticketSize` numbers in the lottery kept under `lottery`.
     TicketMoneyEdit(const QString &lottery, int ticketSize, QWidget *parent);
+    ~TicketMoneyEdit() override;
 
     /// What is entered now; a price of 0 when none is.
     const tickets::Prizes &prizes() const { return m_prizes; }
@@ -37,6 +39,7 @@ signals:
 private:
     void take(QLineEdit *edit, int matched);
     void load();
+    void showSums(const TicketMoneyEdit &from);
 
     QString m_lottery;
     int m_ticketSize = 0;

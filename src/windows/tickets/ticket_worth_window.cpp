@@ -62,7 +62,7 @@ QString spreadText(const tickets::MatchSpread &spread)
 } // namespace
 
 TicketWorthWindow *TicketWorthWindow::open(
-    QWidget &owner, tickets::Lottery lottery, Subject subject)
+    QWidget &owner, tickets::Lottery lottery, const Subject &subject)
 {
     tickets::WorthOptions options;
     options.pool = subject.pool;

@@ -37,7 +37,8 @@ public:
     /// Works the figures out (off the window's thread, with "Отмена") and
     /// shows them in the worth window of `owner`; nullptr, with a message
     /// where one is due, when nothing came of it.
-    static TicketWorthWindow *open(QWidget &owner, tickets::Lottery lottery, Subject subject);
+    static TicketWorthWindow *open(
+        QWidget &owner, tickets::Lottery lottery, const Subject &subject);
 
     QLabel *summary() const { return m_summary; }
     /// Per match count from N down to 2: these tickets, random ones, expected.

@@ -14,12 +14,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <string>
 
-#include "analysis/journal_pairs.h"
 #include "components/form.h"
-#include "components/text_codec.h"
-#include "components/thi_label.h"
 #include "components/user_settings.h"
 #include "forecast/lottery_catalogue.h"
 #include "windows/analysis_common.h"
@@ -31,6 +27,7 @@
 #include "windows/ticket_texts.h"
 #include "windows/ticket_worth_window.h"
 #include "windows/tickets_table_model.h"
+#include "windows/wheel_choice.h"
 #include "windows/wheel_run.h"
 #include "windows/wheel_wording.h"
 
@@ -40,22 +37,10 @@ namespace {
 constexpr QSize kSize = {760, 700};
 constexpr int kGridColumns = 10;
 constexpr QSize kNumberButton = {40, 26};
-// The full wheel is not a guarantee "t если p"; the box marks it so.
-constexpr int kFullWheel = 0;
 
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-int guaranteeCode(tickets::Guarantee guarantee)
-{
-    return guarantee.t * 100 + guarantee.p;
-}
-
-tickets::Guarantee guaranteeOf(int code)
-{
-    return {code / 100, code % 100};
 }
 
 } // namespace
@@ -67,7 +52,7 @@ WheelWindow *WheelWindow::open(JournalWindow &window)
         shown = new WheelWindow(window);
     // What the window shows comes first; with nothing shown, the pool of last time.
     bool anything = false;
-    const std::vector<int> numbers = shown->shownNumbers(anything);
+    const std::vector<int> numbers = numbersShown(window, anything);
     if (anything || !shown->takeRememberedPool())
         shown->setPool(numbers);
     shown->show();
@@ -89,7 +74,8 @@ WheelWindow::WheelWindow(JournalWindow &window)
     resize(kSize);
     createControls();
     components::keepWindowGeometry(*this, QStringLiteral("wheel"));
-    m_guaranteeKept = components::lotteryNumber(m_lottery, storeKey("wheelGuarantee"), -1, 0, 9999);
+    if (const std::optional<RememberedWheel> choice = rememberedWheel(m_window))
+        m_guaranteeKept = choice->guarantee;
     auto *escape = new QShortcut(QKeySequence::Cancel, this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     poolChanged();
@@ -249,27 +235,36 @@ void WheelWindow::createButtons()
     {
         const char *text;
         const char *name;
-        void (WheelWindow::*press)();
+        void (*act)(const TicketOutput &);
     };
     const Output outputs[] = {
-        {"Сохранить…", "Сохранить билеты в текстовый файл", &WheelWindow::saveTickets},
-        {"Копировать", "Копировать билеты в буфер обмена", &WheelWindow::copyTickets},
-        {"Экспорт в CSV…", "Сохранить билеты в файл CSV", &WheelWindow::exportCsv},
-        {"Экспорт в Excel (XLSX)…", "Сохранить билеты книгой Excel", &WheelWindow::exportXlsx},
-        {"Печать…", "Напечатать билеты", &WheelWindow::printTickets},
-        {"Сохранить в PDF…", "Сохранить билеты в PDF", &WheelWindow::saveTicketsPdf},
-        {"Проверить по журналу", "Проверить билеты по тиражам журнала", &WheelWindow::checkTickets},
+        {"Сохранить…", "Сохранить билеты в текстовый файл",
+            [](const TicketOutput &out) { out.saveText(); }},
+        {"Копировать", "Копировать билеты в буфер обмена",
+            [](const TicketOutput &out) { out.copy(); }},
+        {"Экспорт в CSV…", "Сохранить билеты в файл CSV",
+            [](const TicketOutput &out) { out.exportCsv(); }},
+        {"Экспорт в Excel (XLSX)…", "Сохранить билеты книгой Excel",
+            [](const TicketOutput &out) { out.exportXlsx(); }},
+        {"Печать…", "Напечатать билеты", [](const TicketOutput &out) { out.print(); }},
+        {"Сохранить в PDF…", "Сохранить билеты в PDF",
+            [](const TicketOutput &out) { out.savePdf(); }},
     };
     auto *row = new QHBoxLayout;
-    for (const Output &output : outputs) {
-        auto *button = new QPushButton(text(output.text), this);
-        button->setAccessibleName(text(output.name));
+    for (const Output &kind : outputs) {
+        auto *button = new QPushButton(text(kind.text), this);
+        button->setAccessibleName(text(kind.name));
         button->setEnabled(false);
-        connect(button, &QPushButton::clicked, this, output.press);
+        connect(button, &QPushButton::clicked, this, [this, act = kind.act] { act(output()); });
         row->addWidget(button);
         m_outputs.push_back(button);
     }
-    m_check = m_outputs.back();
+    m_check = new QPushButton(text("Проверить по журналу"), this);
+    m_check->setAccessibleName(text("Проверить билеты по тиражам журнала"));
+    m_check->setEnabled(false);
+    connect(m_check, &QPushButton::clicked, this, &WheelWindow::checkTickets);
+    row->addWidget(m_check);
+    m_outputs.push_back(m_check);
     row->addStretch();
     auto *close = new QPushButton(text("Закрыть"), this);
     close->setAccessibleName(text("Закрыть окно билетов"));
@@ -358,70 +353,25 @@ void WheelWindow::setPool(const std::vector<int> &numbers)
 void WheelWindow::takeShownNumbers()
 {
     bool anything = false;
-    setPool(shownNumbers(anything));
-}
-
-std::vector<int> WheelWindow::shownNumbers(bool &anything) const
-{
-    // The result labels hold what the window shows: a group per position,
-    // one number in the "Мини" window, or nothing yet ("Label", empty).
-    analysis::NumberSet shown = 0;
-    for (int position = 1; position <= m_window.positions(); ++position) {
-        analysis::NumberSet group = 0;
-        const std::string label = components::toWin1251(m_window.result(position)->text());
-        if (analysis::readGroupText(label, m_largest, group))
-            shown |= group;
-    }
-    const bool exclusion = m_window.spec().kind == forecast::WindowKind::Exclusion;
-    std::vector<int> numbers;
-    for (int number = 1; number <= m_largest; ++number)
-        if (((shown >> number) & 1U) != (exclusion ? 1U : 0U))
-            numbers.push_back(number);
-    anything = shown != 0;
-    return numbers;
-}
-
-QString WheelWindow::storeKey(const char *what) const
-{
-    // The forecast and the exclusion window of a lottery start from different pools.
-    const bool exclusion = m_window.spec().kind == forecast::WindowKind::Exclusion;
-    return QString::fromLatin1(what) + (exclusion ? QStringLiteral("Exclusion") : QString());
+    setPool(numbersShown(m_window, anything));
 }
 
 bool WheelWindow::takeRememberedPool()
 {
-    const QString stored
-        = components::lotteryValue(m_lottery, storeKey("wheelPool"), QStringLiteral("-"));
-    if (stored == QStringLiteral("-"))
+    const std::optional<RememberedWheel> choice = rememberedWheel(m_window);
+    if (!choice)
         return false;
-    // Both read before either is ticked: ticking remembers the choice anew.
-    const QString storedKeys = components::lotteryValue(m_lottery, storeKey("wheelKeys"));
-    std::vector<int> numbers;
-    for (const QString &number : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        numbers.push_back(number.toInt());
-    std::vector<int> keyNumbers;
-    for (const QString &number : storedKeys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (std::find(numbers.begin(), numbers.end(), number.toInt()) != numbers.end())
-            keyNumbers.push_back(number.toInt());
-    setPool(numbers);
-    setKeys(keyNumbers);
+    m_guaranteeKept = choice->guarantee;
+    setPool(choice->pool);
+    setKeys(choice->keys);
     return true;
 }
 
 void WheelWindow::rememberChoice() const
 {
-    QStringList numbers;
-    for (const int number : pool())
-        numbers << QString::number(number);
-    components::setLotteryValue(m_lottery, storeKey("wheelPool"), numbers.join(QLatin1Char(' ')));
-    QStringList keyNumbers;
-    for (const int number : keys())
-        keyNumbers << QString::number(number);
-    components::setLotteryValue(
-        m_lottery, storeKey("wheelKeys"), keyNumbers.join(QLatin1Char(' ')));
-    if (m_guarantee->currentIndex() >= 0)
-        components::setLotteryNumber(
-            m_lottery, storeKey("wheelGuarantee"), m_guarantee->currentData().toInt());
+    rememberWheel(m_window,
+        {pool(), keys(),
+            m_guarantee->currentIndex() >= 0 ? m_guarantee->currentData().toInt() : -1});
 }
 
 QAbstractButton *WheelWindow::numberButton(int number) const
@@ -453,27 +403,10 @@ void WheelWindow::choiceChanged()
 
 void WheelWindow::fillGuarantees()
 {
-    const int v = static_cast<int>(pool().size());
-    const int keyCount = static_cast<int>(keys().size());
     const int kept
         = m_guarantee->currentIndex() >= 0 ? m_guarantee->currentData().toInt() : m_guaranteeKept;
-    const QSignalBlocker quiet(m_guarantee);
-    m_guarantee->clear();
-    // Every sensible guarantee: 2 ≤ t ≤ p ≤ N, once the pool fills a ticket;
-    // with key numbers, 1 ≤ t ≤ p on the places they leave.
-    const int places = m_ticketSize - keyCount;
-    if (v >= m_ticketSize && places >= 1) {
-        for (int t = keyCount > 0 ? 1 : 2; t <= places; ++t)
-            for (int p = t; p <= std::min(places, v - keyCount); ++p)
-                m_guarantee->addItem(
-                    keyCount > 0 ? keyGuaranteeText(keyCount, {t, p}) : guaranteeText({t, p}),
-                    guaranteeCode({t, p}));
-        const std::uint64_t all = tickets::binomial(v - keyCount, places);
-        m_guarantee->addItem(
-            text("все сочетания: ") + plural(all, "билет", "билета", "билетов"), kFullWheel);
-    }
-    const int index = m_guarantee->findData(kept);
-    m_guarantee->setCurrentIndex(index >= 0 ? index : 0);
+    offerGuarantees(*m_guarantee, static_cast<int>(pool().size()), static_cast<int>(keys().size()),
+        m_ticketSize, kept);
 }
 
 WheelRequest WheelWindow::request() const
@@ -543,36 +476,6 @@ TicketOutput WheelWindow::output() const
     return TicketOutput(const_cast<WheelWindow *>(this), m_tickets, m_ticketSize);
 }
 
-void WheelWindow::saveTickets()
-{
-    output().saveText();
-}
-
-void WheelWindow::copyTickets()
-{
-    output().copy();
-}
-
-void WheelWindow::exportCsv()
-{
-    output().exportCsv();
-}
-
-void WheelWindow::exportXlsx()
-{
-    output().exportXlsx();
-}
-
-void WheelWindow::saveTicketsPdf()
-{
-    output().savePdf();
-}
-
-void WheelWindow::printTickets()
-{
-    output().print();
-}
-
 void WheelWindow::checkTickets()
 {
     TicketCheckWindow::open(m_window, m_tickets, text("составленные в окне «Составить билеты»"));
@@ -584,7 +487,7 @@ void WheelWindow::showWorth()
     if (!m_madeFor->full)
         subject.promised = tickets::WinTableRow {
             static_cast<int>(m_madeFor->keys.size()), m_madeFor->guarantee.p};
-    TicketWorthWindow::open(*this, {m_largest, m_ticketSize}, std::move(subject));
+    TicketWorthWindow::open(*this, {m_largest, m_ticketSize}, subject);
 }
 
 void WheelWindow::showMessage(const QString &message)

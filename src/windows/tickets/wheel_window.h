@@ -53,9 +53,6 @@ public:
     /// Ticks what the lottery window shows now: the numbers of its groups, or
     /// in an exclusion window every number it does not exclude.
     void takeShownNumbers();
-    /// What the lottery window shows now, as takeShownNumbers() ticks it;
-    /// `anything` false when it shows no group yet.
-    std::vector<int> shownNumbers(bool &anything) const;
     /// Ticks the pool this window had last time, in this run or an earlier
     /// one; false when none is remembered.
     bool takeRememberedPool();
@@ -98,18 +95,11 @@ private:
     void choiceChanged();
     void showCost();
     void showWorth();
-    QString storeKey(const char *what) const;
     void rememberChoice() const;
     void fillGuarantees();
     WheelRequest request() const;
     void showMade(const MadeWheel &made);
     TicketOutput output() const;
-    void saveTickets();
-    void copyTickets();
-    void exportCsv();
-    void exportXlsx();
-    void saveTicketsPdf();
-    void printTickets();
     void checkTickets();
     void showMessage(const QString &message);
 

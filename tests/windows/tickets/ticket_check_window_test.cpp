@@ -227,6 +227,23 @@ TEST_F(TicketCheck, ShowsWhatTheTicketsWonAgainstWhatTheyCostPerDrawAndOverAll)
         << check->summary()->text().toStdString();
 }
 
+TEST_F(TicketCheck, SumsTypedInTheWheelWindowReachTheOpenCheckAtOnce)
+{
+    windows::TicketCheckWindow *check = openCheck();
+    ASSERT_NE(check, nullptr);
+    openFile(*check, path);
+    ASSERT_TRUE(ticket_test::chooseMenuItem(*built.window, "Составить билеты…"));
+    auto *wheel = built.form()->findChild<windows::WheelWindow *>();
+    ASSERT_NE(wheel, nullptr);
+    typeSum(wheel->money()->priceEdit(), "100");
+    typeSum(wheel->money()->prizeEdit(3), "500");
+    EXPECT_EQ(check->money()->priceEdit()->text(), "100");
+    EXPECT_EQ(check->money()->prizeEdit(3)->text(), "500");
+    EXPECT_TRUE(check->summary()->text().endsWith("За тираж выиграно 500 ₽, потрачено 300 ₽: в "
+                                                  "плюсе 200 ₽."))
+        << check->summary()->text().toStdString();
+}
+
 TEST_F(TicketCheck, SavesItsReportAsCsvOrAsAWorkbook)
 {
     windows::TicketCheckWindow *check = openCheck();
