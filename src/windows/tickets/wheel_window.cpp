@@ -484,9 +484,11 @@ void WheelWindow::checkTickets()
 void WheelWindow::showWorth()
 {
     TicketWorthWindow::Subject subject {m_tickets, m_madeFor->pool, m_madeFor->keys, std::nullopt};
-    if (!m_madeFor->full)
-        subject.promised = tickets::WinTableRow {
-            static_cast<int>(m_madeFor->keys.size()), m_madeFor->guarantee.p};
+    if (!m_madeFor->full) {
+        subject.promised.emplace();
+        subject.promised->keysDrawn = static_cast<int>(m_madeFor->keys.size());
+        subject.promised->othersDrawn = m_madeFor->guarantee.p;
+    }
     TicketWorthWindow::open(*this, {m_largest, m_ticketSize}, subject);
 }
 

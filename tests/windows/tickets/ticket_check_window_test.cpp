@@ -239,8 +239,9 @@ TEST_F(TicketCheck, SumsTypedInTheWheelWindowReachTheOpenCheckAtOnce)
     typeSum(wheel->money()->prizeEdit(3), "500");
     EXPECT_EQ(check->money()->priceEdit()->text(), "100");
     EXPECT_EQ(check->money()->prizeEdit(3)->text(), "500");
-    EXPECT_TRUE(check->summary()->text().endsWith("За тираж выиграно 500 ₽, потрачено 300 ₽: в "
-                                                  "плюсе 200 ₽."))
+    EXPECT_TRUE(check->summary()->text().endsWith(
+        "За тираж выиграно 500 ₽, потрачено 300 ₽: в "
+        "плюсе 200 ₽."))
         << check->summary()->text().toStdString();
 }
 
@@ -397,8 +398,9 @@ TEST_F(TicketCheck, RefusesAFileThatHoldsNoTicketsAndKeepsTheTicketsItHas)
         EXPECT_EQ(message, QString::fromUtf8(c.says));
         EXPECT_EQ(check->tickets(), kept);
         EXPECT_EQ(check->sourceLabel()->text(), source);
-        if (c.details)
+        if (c.details) {
             EXPECT_EQ(details, QString::fromUtf8(c.details));
+        }
     }
 }
 

@@ -473,7 +473,7 @@ TEST(WheelWindow, OneProgressRunsFromSearchToCheckAndNamesItsPhase)
 
 TEST(WheelWindow, SaysWhenItsTimeLimitStoppedTheSearchEarly)
 {
-    const windows::WheelRequest request {range(1, 24), 6, {3, 3}, false};
+    const windows::WheelRequest request {range(1, 24), 6, {3, 3}, false, {}};
     const windows::WheelRun hurried = windows::runWheel(nullptr, request, 0.05);
     ASSERT_EQ(hurried.outcome, windows::WheelRun::Outcome::Made);
     EXPECT_TRUE(hurried.made.stoppedEarly);
@@ -484,7 +484,8 @@ TEST(WheelWindow, SaysWhenItsTimeLimitStoppedTheSearchEarly)
         "Подбор остановлен по времени (30 с), раньше, чем задумано: этот компьютер считает "
         "медленно, и на другом билетов может выйти меньше. Гарантия этих билетов проверена.");
 
-    const windows::WheelRun unhurried = windows::runWheel(nullptr, {range(1, 7), 5, {4, 4}, false});
+    const windows::WheelRun unhurried
+        = windows::runWheel(nullptr, {range(1, 7), 5, {4, 4}, false, {}});
     ASSERT_EQ(unhurried.outcome, windows::WheelRun::Outcome::Made);
     EXPECT_FALSE(unhurried.made.stoppedEarly);
     EXPECT_EQ(windows::madeWheelText(unhurried.made).split('\n').size(), 3);
@@ -912,17 +913,17 @@ TEST(WheelWindow, SpeaksOfTheLowerBoundAsABoundNotAsAnExcess)
     const std::vector<int> ten = range(1, 10);
     const Case cases[] = {
         // C(10,6,5): the proven optimum is 50 tickets, the bound 44.
-        {"above the bound", {{ten, 6, {5, 5}, false}, tickets(50), 252, 44},
+        {"above the bound", {{ten, 6, {5, 5}, false, {}}, tickets(50), 252, 44},
             "Нижняя граница для этого случая — 44: меньше билетов с этой гарантией не бывает. "
             "Составлено на 6 билетов больше границы; граница доказана, но достижима не всегда, "
             "поэтому меньшего набора может и не быть."},
-        {"one above", {{ten, 6, {3, 3}, false}, tickets(8), 120, 7},
+        {"one above", {{ten, 6, {3, 3}, false, {}}, tickets(8), 120, 7},
             "Нижняя граница для этого случая — 7: меньше билетов с этой гарантией не бывает. "
             "Составлено на 1 билет больше границы; граница доказана, но достижима не всегда, "
             "поэтому меньшего набора может и не быть."},
-        {"at the bound", {{range(1, 7), 5, {4, 4}, false}, tickets(9), 35, 9},
+        {"at the bound", {{range(1, 7), 5, {4, 4}, false, {}}, tickets(9), 35, 9},
             "Нижняя граница для этого случая — 9: меньше билетов не бывает."},
-        {"every ticket", {{range(1, 7), 5, {5, 5}, true}, tickets(21), 21, 21},
+        {"every ticket", {{range(1, 7), 5, {5, 5}, true, {}}, tickets(21), 21, 21},
             "Меньше билетов здесь не бывает: каждый билет — своё сочетание."},
     };
     for (const Case &c : cases) {
