@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,6 +40,33 @@ QTableWidget *figures(const char *name, const char *accessibleName, QWidget *par
     table->horizontalHeader()->setStretchLastSection(true);
     compactRows(table);
     return table;
+}
+
+// The width a table needs to show every column whole: the last column is
+// stretched to the window, so its own contents count there, not its size.
+int wholeWidth(const QTableWidget &table)
+{
+    const QHeaderView &header = *table.horizontalHeader();
+    const int last = table.columnCount() - 1;
+    int width = 2 * table.frameWidth() + table.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < last; ++column)
+        width += header.sectionSize(column);
+    if (last >= 0)
+        width += std::max(static_cast<const QAbstractItemView &>(table).sizeHintForColumn(last),
+            header.sectionSizeHint(last));
+    return width;
+}
+
+// The last column fills the table where all columns fit whole; where they do
+// not, it keeps the width of its figures and the table scrolls to it, rather
+// than the stretch cutting it short.
+void keepColumnsWhole(QTableWidget &table)
+{
+    const int room = table.width() - 2 * table.frameWidth()
+        - (table.verticalScrollBar()->isVisible() ? table.verticalScrollBar()->width() : 0);
+    const int needed = wholeWidth(table) - 2 * table.frameWidth()
+        - table.verticalScrollBar()->sizeHint().width();
+    table.horizontalHeader()->setStretchLastSection(needed <= room);
 }
 
 void put(QTableWidget &table, int row, int column, const QString &shown, bool bold = false)
@@ -125,6 +154,31 @@ void TicketWorthWindow::showFigures(const tickets::TicketWorth &worth, const Sub
         + sameExpectationText(static_cast<std::uint64_t>(subject.tickets.size())));
     fillOdds(worth);
     fillWinTable(worth, subject);
+    widenToFigures();
+}
+
+// A window too narrow for its columns grows to show them whole. A window
+// about to open is fitted to the screen as every window is; one already open
+// grows only as far as its screen allows, and past that the tables scroll.
+void TicketWorthWindow::widenToFigures()
+{
+    const QMargins margins = layout()->contentsMargins();
+    int wanted
+        = std::max(wholeWidth(*m_odds), wholeWidth(*m_winTable)) + margins.left() + margins.right();
+    if (isVisible() && screen())
+        wanted = std::min(
+            wanted, screen()->availableGeometry().width() - (frameGeometry().width() - width()));
+    if (wanted > width())
+        resize(wanted, height());
+    keepColumnsWhole(*m_odds);
+    keepColumnsWhole(*m_winTable);
+}
+
+void TicketWorthWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    keepColumnsWhole(*m_odds);
+    keepColumnsWhole(*m_winTable);
 }
 
 void TicketWorthWindow::fillOdds(const tickets::TicketWorth &worth)

@@ -46,12 +46,16 @@ public:
     /// Per count of the pool's numbers drawn.
     QTableWidget *winTable() const { return m_winTable; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     TicketWorthWindow(QWidget &owner, tickets::Lottery lottery);
 
     void showFigures(const tickets::TicketWorth &worth, const Subject &subject);
     void fillOdds(const tickets::TicketWorth &worth);
     void fillWinTable(const tickets::TicketWorth &worth, const Subject &subject);
+    void widenToFigures();
 
     tickets::Lottery m_lottery;
     QLabel *m_summary = nullptr;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -870,6 +872,43 @@ TEST_F(WheelFlow, KeyNumbersAreInEveryTicketAndTheirGuaranteeIsChecked)
     QTest::mouseClick(wheel->numberButton(2), Qt::LeftButton);
     EXPECT_EQ(wheel->keys(), (std::vector<int> {1}));
     EXPECT_TRUE(wheel->staleNote()->isVisible());
+}
+
+// Every column of the figures is shown whole: stretched to the window where
+// they all fit, and reached by scrolling where the window is narrower.
+TEST(WheelWindow, TheWorthWindowShowsEveryColumnWhole)
+{
+    Owner owner;
+    const Built built = owner.open("16B6AC8");
+    built.form()->show();
+    windows::WheelWindow *wheel = openWheel(*built.window);
+    ASSERT_NE(wheel, nullptr);
+    wheel->setPool(range(1, 8));
+    chooseGuarantee(*wheel, "все сочетания: 28 билетов");
+    ASSERT_TRUE(wheel->makeTickets());
+    QTest::mouseClick(wheel->worthButton(), Qt::LeftButton);
+    auto *worth = wheel->findChild<windows::TicketWorthWindow *>();
+    ASSERT_NE(worth, nullptr);
+    for (const int width : {480, 1600}) {
+        SCOPED_TRACE(width);
+        worth->resize(width, worth->height());
+        QCoreApplication::processEvents();
+        for (const QTableWidget *table : {worth->oddsTable(), worth->winTable()}) {
+            SCOPED_TRACE(table->objectName().toStdString());
+            const QHeaderView &header = *table->horizontalHeader();
+            int shown = 0;
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const int needed = std::max(header.sectionSizeHint(column),
+                    static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(column));
+                EXPECT_GE(header.sectionSize(column), needed) << column;
+                shown += header.sectionSize(column);
+            }
+            if (width == 1600)
+                EXPECT_EQ(shown, table->viewport()->width());
+            else
+                EXPECT_GT(table->horizontalScrollBar()->maximum(), 0);
+        }
+    }
 }
 
 TEST_F(WheelFlow, KeyNumbersThatLeaveNoRoomAreRefusedWithAMessage)
