@@ -42,19 +42,26 @@ QTableWidget *figures(const char *name, const char *accessibleName, QWidget *par
     return table;
 }
 
-// The width a table needs to show every column whole: the last column is
-// stretched to the window, so its own contents count there, not its size.
-int wholeWidth(const QTableWidget &table)
+// The width of every column shown whole: the last column is stretched to the
+// window, so its own contents count there, not its size.
+int columnsWidth(const QTableWidget &table)
 {
     const QHeaderView &header = *table.horizontalHeader();
     const int last = table.columnCount() - 1;
-    int width = 2 * table.frameWidth() + table.verticalScrollBar()->sizeHint().width();
+    int width = 0;
     for (int column = 0; column < last; ++column)
         width += header.sectionSize(column);
     if (last >= 0)
         width += std::max(static_cast<const QAbstractItemView &>(table).sizeHintForColumn(last),
             header.sectionSizeHint(last));
     return width;
+}
+
+// The width a table needs, frame and vertical scroll bar included.
+int wholeWidth(const QTableWidget &table)
+{
+    return columnsWidth(table) + 2 * table.frameWidth()
+        + table.verticalScrollBar()->sizeHint().width();
 }
 
 // The last column fills the table where all columns fit whole; where they do
@@ -64,9 +71,7 @@ void keepColumnsWhole(QTableWidget &table)
 {
     const int room = table.width() - 2 * table.frameWidth()
         - (table.verticalScrollBar()->isVisible() ? table.verticalScrollBar()->width() : 0);
-    const int needed = wholeWidth(table) - 2 * table.frameWidth()
-        - table.verticalScrollBar()->sizeHint().width();
-    table.horizontalHeader()->setStretchLastSection(needed <= room);
+    table.horizontalHeader()->setStretchLastSection(columnsWidth(table) <= room);
 }
 
 void put(QTableWidget &table, int row, int column, const QString &shown, bool bold = false)
